@@ -1,0 +1,38 @@
+/* Device identity and status queries, device lifecycle, ports and power, raw device access and
+ * diagnostics. */
+#ifndef TACTO_DEVICE_H
+#define TACTO_DEVICE_H
+
+#include "tacto/common.h"
+
+/* ---- Identity and status ---------------------------------------------------------------- */
+
+/* The capabilities block of GetDevCaps: the caller sets Size to TACTO_DEVCAPS_SIZE; the driver
+ * writes its reply over the whole block, the size included. */
+#define TACTO_DEVCAPS_SIZE 92u
+typedef struct TactoDevCapsBlock {
+    DWORD Size;
+    BYTE Capabilities[TACTO_DEVCAPS_SIZE - 4];
+} TactoDevCapsBlock;
+TACTO_STATIC_ASSERT(sizeof(TactoDevCapsBlock) == TACTO_DEVCAPS_SIZE, "capabilities block size");
+
+/* The driver's version, into the caller's buffer of replySize bytes. */
+TACTO_OPERATION(GetVersion, (DWORD legacyDevice, LPVOID reply, DWORD replySize));
+/* The type of the attached device. Retried while the device bus is being reset. */
+TACTO_OPERATION(GetDeviceType, (DWORD legacyDevice, LPVOID reply, DWORD replySize));
+TACTO_OPERATION(GetDeviceType2, (DWORD legacyDevice, LPVOID reply, DWORD replySize));
+TACTO_OPERATION(GetTouchPadStatus, (DWORD legacyDevice, LPDWORD status));
+TACTO_OPERATION(GetDeviceStatus, (DWORD legacyDevice, LPVOID reply, DWORD replySize));
+TACTO_OPERATION(GetDrvSettings, (DWORD legacyDevice, LPVOID reply, DWORD replySize));
+TACTO_OPERATION(GetDeviceID, (DWORD legacyDevice, LPVOID reply, DWORD replySize));
+TACTO_OPERATION(SearchDevices, (DWORD legacyDevice, LPVOID reply, DWORD replySize));
+/* Sends the u32 at *count with the second argument; the driver's reply replaces *count. */
+TACTO_OPERATION(GetButtonCount, (DWORD legacyDevice, DWORD second, LPDWORD count));
+TACTO_OPERATION_KOVO(MouseGetInitStatus, (LPDWORD status));
+/* 87 for a null block or one whose Size is not TACTO_DEVCAPS_SIZE (the latter after a warning
+ * box with 428). */
+TACTO_OPERATION_KOVO(GetDevCaps, (TactoDevCapsBlock * capabilities));
+/* value: only the low 16 bits are read. The 2-byte reply lands in *reply. */
+TACTO_OPERATION_KOVO(GetPacketFormat, (DWORD value, LPWORD reply));
+
+#endif

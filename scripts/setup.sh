@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building and testing Tacto needs: the 32-bit host toolchain,
+# GoogleTest and Google Benchmark, MinGW-w64 for the DLL, Wine to run it, LLVM for the MSVC import
+# library. Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+packages=(
+  g++-multilib cmake ninja-build googletest libc6-dbg:i386 libbenchmark-dev:i386 valgrind
+  g++-mingw-w64-i686 wine wine32:i386 xvfb xauth llvm-14 clang lld python3
+)
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo_cmd[@]}" dpkg --add-architecture i386
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,50 @@
+// The entry point and the start-up read of the configuration.
+#include "core/config.h"
+
+TACTO_PROCESS_DATA HINSTANCE LibraryModule = nullptr;
+TACTO_PROCESS_DATA DWORD MultiUserSetting = 0;
+TACTO_PROCESS_DATA DWORD FilterDeviceSelect = 0;
+TACTO_PROCESS_DATA WORD SettingStoreMode = 0;
+
+DWORD ReadConfigDword(HKEY root, LPCSTR path, LPCSTR name, DWORD fallback) {
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        WriteConfigDword(root, path, name, fallback);
+        if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return fallback;
+    }
+    // A value shorter than 4 bytes reads as its bytes followed by zeros.
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    LSTATUS status = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value),
+                                      &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? value : fallback;
+}
+
+DWORD WriteConfigDword(HKEY root, LPCSTR path, LPCSTR name, DWORD value) {
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_WRITE, &key) != ERROR_SUCCESS) return 0;
+    LSTATUS status = RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                                    sizeof value);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? 1 : 0;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+    LibraryModule = module;
+    if (reason != DLL_PROCESS_ATTACH) return TRUE;
+
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPadrixKeyPath, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+        DWORD value = 0;
+        DWORD size = sizeof value;
+        if (RegQueryValueExA(key, "EnableMultiUser", nullptr, nullptr,
+                             reinterpret_cast<LPBYTE>(&value), &size) == ERROR_SUCCESS) {
+            MultiUserSetting = value;
+        }
+        RegCloseKey(key);
+    }
+    FilterDeviceSelect = ReadConfigDword(HKEY_LOCAL_MACHINE, kPadrixKeyPath, "KovoDeviceIFSupport", 0);
+    SettingStoreMode = (MultiUserSetting == 1 || MultiUserSetting == 2) ? 3 : 2;
+    return TRUE;
+}

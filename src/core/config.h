@@ -1,0 +1,29 @@
+// The library's configuration: what the entry point reads from the registry when a process
+// loads the library, kept in process-wide values that are only read afterwards.
+#ifndef TACTO_CORE_CONFIG_H
+#define TACTO_CORE_CONFIG_H
+
+#include "core/platform.h"
+
+// The key of the library's settings: machine-wide under HKEY_LOCAL_MACHINE, per user under
+// HKEY_CURRENT_USER.
+constexpr char kPadrixKeyPath[] = "SOFTWARE\\Kovo\\Padrix";
+
+// The library's own module: source of its string resources and instance of its window class.
+extern HINSTANCE LibraryModule;
+// The raw "EnableMultiUser" value; read only to derive SettingStoreMode.
+extern DWORD MultiUserSetting;
+// The "KovoDeviceIFSupport" value: 1 selects the device \\.\Pdhfiltr, anything else \\.\Pdfiltr.
+extern DWORD FilterDeviceSelect;
+// 3 when MultiUserSetting is 1 or 2, else 2: the column of the setting routing table.
+extern WORD SettingStoreMode;
+
+// Reads a DWORD value as 4 bytes whatever its type. When the key does not open for reading,
+// the default is first written (into an existing key only) and the open tried once more.
+DWORD ReadConfigDword(HKEY root, LPCSTR path, LPCSTR name, DWORD fallback);
+// Writes a REG_DWORD into an existing key; gives 1 when written, else 0. Never creates keys.
+DWORD WriteConfigDword(HKEY root, LPCSTR path, LPCSTR name, DWORD value);
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved);
+
+#endif

@@ -1,0 +1,96 @@
+// The driver channel, the retry rule and the warning box.
+#include "core/driver_channel.h"
+
+#include "core/config.h"
+
+namespace {
+
+constexpr int kBusyRetryTries = 25;
+constexpr DWORD kBusyRetryDelay = 200;  // milliseconds
+
+constexpr UINT kLegacyDeviceNameString = 1;
+constexpr UINT kWarningTitleString = 50;
+constexpr UINT kWarningFormatString = 60;
+constexpr int kResourceTextLength = 260;
+
+}  // namespace
+
+void LoadLegacyDeviceName(LegacyDeviceNameBuffer& name) {
+    // A failed load leaves the text empty; the channel never reads it.
+    LoadStringA(LibraryModule, kLegacyDeviceNameString, name, kLegacyDeviceNameLength);
+}
+
+DriverRequest MakeDriverRequest(LPCSTR legacyDeviceName, DWORD controlCode, LPCVOID input,
+                                DWORD inputSize, LPVOID output, DWORD outputSize) {
+    DriverRequest request{};
+    request.LegacyDeviceName = legacyDeviceName;
+    request.ControlCode = controlCode;
+    request.InputBuffer = input;
+    request.InputSize = inputSize;
+    request.OutputBuffer = output;
+    request.OutputSize = outputSize;
+    return request;
+}
+
+DWORD SendDriverRequest(DWORD, DriverRequest request) {
+    if (request.InputSize > kMaxInputBlockSize) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return TACTO_STATUS_FAILURE;
+    }
+    HANDLE device = OpenFilterDevice();
+    if (device == INVALID_HANDLE_VALUE) return TACTO_STATUS_FAILURE;
+    BOOL ok = IssueDeviceControl(device, request);
+    DWORD error = GetLastError();
+    CloseHandle(device);
+    SetLastError(error);  // the caller sees the device-control call's error, not the close's
+    return ok ? TACTO_STATUS_SUCCESS : TACTO_STATUS_FAILURE;
+}
+
+HANDLE OpenFilterDevice() {
+    LPCSTR path = FilterDeviceSelect == 1 ? "\\\\.\\Pdhfiltr" : "\\\\.\\Pdfiltr";
+    return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+BOOL IssueDeviceControl(HANDLE device, DriverRequest request) {
+    BYTE frame[kRequestFrameSize];
+    LPVOID input = const_cast<LPVOID>(request.InputBuffer);
+    DWORD inputSize = request.InputSize;
+    if (inputSize != 0) {
+        frame[0] = 0;
+        frame[1] = 0;
+        CopyMemory(frame + sizeof(WORD), input, inputSize);
+        input = frame;
+        inputSize += sizeof(WORD);
+    }
+    return DeviceIoControl(device, request.ControlCode, input, inputSize, request.OutputBuffer,
+                           request.OutputSize, &request.BytesReturned, &request.Overlapped);
+}
+
+DWORD BusyRetry(DWORD legacyDevice, DriverRequest request) {
+    DWORD status = TACTO_STATUS_FAILURE;
+    for (int tries = 0; tries < kBusyRetryTries; ++tries) {
+        status = SendDriverRequest(legacyDevice, request);
+        if (status == TACTO_STATUS_SUCCESS || GetLastError() != ERROR_BUS_RESET) break;
+        Sleep(kBusyRetryDelay);
+    }
+    return status;
+}
+
+void ShowDriverErrorBox(int code) {
+    CHAR title[kResourceTextLength] = "";
+    CHAR format[kResourceTextLength] = "";
+    CHAR text[1024];  // the most that wsprintfA writes
+    LoadStringA(LibraryModule, kWarningTitleString, title, kResourceTextLength);
+    LoadStringA(LibraryModule, kWarningFormatString, format, kResourceTextLength);
+    wsprintfA(text, format, code);
+    MessageBoxA(nullptr, text, title, MB_OK | MB_ICONEXCLAMATION);
+}
+
+DWORD SendWrapperRequest(DWORD legacyDevice, DWORD controlCode, LPCVOID input, DWORD inputSize,
+                         LPVOID output, DWORD outputSize) {
+    LegacyDeviceNameBuffer name;
+    LoadLegacyDeviceName(name);
+    return SendDriverRequest(legacyDevice, MakeDriverRequest(name, controlCode, input, inputSize,
+                                                             output, outputSize));
+}

@@ -1,0 +1,73 @@
+// The driver channel: how every operation reaches the Kovo filter driver. A wrapper describes
+// one request in a DriverRequest and hands it to SendDriverRequest, which opens the filter
+// device, sends one buffered device-control request and closes the device again.
+#ifndef TACTO_CORE_DRIVER_CHANNEL_H
+#define TACTO_CORE_DRIVER_CHANNEL_H
+
+#include "core/platform.h"
+#include "tacto.h"
+
+// The device-control code of a filter driver function: device type 0xD826, METHOD_BUFFERED,
+// FILE_ANY_ACCESS, the 12-bit function number in bits 2 to 13.
+constexpr DWORD KovoControlCode(DWORD function) {
+    return (DWORD(0xD826) << 16) | ((function & 0xFFF) << 2);
+}
+static_assert(KovoControlCode(0x901) == 0xD8262404, "control code layout");
+static_assert(KovoControlCode(0x901) ==
+                  DWORD(CTL_CODE(0xD826, 0x901, METHOD_BUFFERED, FILE_ANY_ACCESS)),
+              "control code layout");
+
+// One request to the driver: twelve 32-bit words, handed over by value.
+struct DriverRequest {
+    LPCSTR LegacyDeviceName;  // the legacy driver name text; never read by the channel
+    DWORD ControlCode;
+    LPCVOID InputBuffer;  // the operation's input block; null when it sends none
+    DWORD InputSize;
+    LPVOID OutputBuffer;  // the buffer for the driver's reply; null when there is none
+    DWORD OutputSize;
+    DWORD BytesReturned;  // written by the device-control call in the channel's own copy
+    OVERLAPPED Overlapped;
+};
+static_assert(sizeof(DriverRequest) == 48, "twelve 32-bit words");
+static_assert(offsetof(DriverRequest, ControlCode) == 4 && offsetof(DriverRequest, InputSize) == 12 &&
+                  offsetof(DriverRequest, OutputSize) == 20 && offsetof(DriverRequest, Overlapped) == 28,
+              "word order of the request record");
+
+// What reaches the driver as input is the block behind a 16-bit zero word, in a frame of
+// 2052 bytes; the largest block the frame carries is 2050 bytes.
+constexpr DWORD kRequestFrameSize = 2052;
+constexpr DWORD kMaxInputBlockSize = kRequestFrameSize - sizeof(WORD);
+
+// The legacy driver name, string resource 1, in the buffer that each wrapper loads it into.
+constexpr int kLegacyDeviceNameLength = 260;
+using LegacyDeviceNameBuffer = CHAR[kLegacyDeviceNameLength];
+void LoadLegacyDeviceName(LegacyDeviceNameBuffer& name);
+
+// A request record: the given name, code, input and output; the other words zero.
+DriverRequest MakeDriverRequest(LPCSTR legacyDeviceName, DWORD controlCode, LPCVOID input,
+                                DWORD inputSize, LPVOID output, DWORD outputSize);
+
+// Sends one request: TACTO_STATUS_SUCCESS, or TACTO_STATUS_FAILURE with the Windows last-error
+// value of the failing step (the open, or the device-control call) left for the caller. The
+// legacy device argument is not used. An input block larger than the frame fails with
+// ERROR_INVALID_PARAMETER before the device is opened.
+DWORD SendDriverRequest(DWORD legacyDevice, DriverRequest request);
+// Opens the filter device chosen at load time; INVALID_HANDLE_VALUE when it cannot be opened.
+HANDLE OpenFilterDevice();
+// One device-control call on an open device, with the input framed; nonzero on success.
+BOOL IssueDeviceControl(HANDLE device, DriverRequest request);
+// Sends the request up to 25 times while it fails with ERROR_BUS_RESET, 200 ms apart; gives
+// the status result of the last try.
+DWORD BusyRetry(DWORD legacyDevice, DriverRequest request);
+// The modal warning box: "WARNING", "KOVO driver has found IOCTL-error : <code>".
+void ShowDriverErrorBox(int code);
+
+// The request of a plain wrapper: the legacy driver name loaded, the record filled with the
+// control code, input and output, sent once.
+DWORD SendWrapperRequest(DWORD legacyDevice, DWORD controlCode, LPCVOID input, DWORD inputSize,
+                         LPVOID output, DWORD outputSize);
+
+// The reply word that many requests name as output: the driver may fill it, nobody reads it.
+using DiscardedReply = WORD;
+
+#endif

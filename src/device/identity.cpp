@@ -1,0 +1,102 @@
+// Device identity and status queries: what device the driver talks to and how it is doing.
+// The library hands the caller's buffer to the driver and does not interpret any reply.
+#include "core/driver_channel.h"
+
+namespace {
+
+// The block of the queries that carry no field: 16 zero bytes.
+struct EmptyQueryBlock {
+    BYTE Reserved[16];
+};
+static_assert(sizeof(EmptyQueryBlock) == 16, "empty query block");
+
+#pragma pack(push, 1)
+struct ButtonCountBlock {
+    DWORD Zero;
+    DWORD Second;
+    DWORD Value;
+};
+#pragma pack(pop)
+static_assert(sizeof(ButtonCountBlock) == 12 && offsetof(ButtonCountBlock, Second) == 4 &&
+                  offsetof(ButtonCountBlock, Value) == 8,
+              "button count block");
+
+constexpr int kDevCapsBoxCode = 428;
+
+DWORD SendEmptyQuery(DWORD legacyDevice, DWORD function, LPVOID reply, DWORD replySize) {
+    const EmptyQueryBlock block{};
+    return SendWrapperRequest(legacyDevice, KovoControlCode(function), &block, sizeof block,
+                              reply, replySize);
+}
+
+// The device type queries are retried while the device bus is being reset.
+DWORD SendEmptyQueryWithBusyRetry(DWORD legacyDevice, DWORD function, LPVOID reply,
+                                  DWORD replySize) {
+    const EmptyQueryBlock block{};
+    LegacyDeviceNameBuffer name;
+    LoadLegacyDeviceName(name);
+    return BusyRetry(legacyDevice, MakeDriverRequest(name, KovoControlCode(function), &block,
+                                                     sizeof block, reply, replySize));
+}
+
+}  // namespace
+
+DWORD WINAPI IOCTL_GetVersion(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
+    return SendEmptyQuery(legacyDevice, 0x901, reply, replySize);
+}
+
+DWORD WINAPI IOCTL_GetDeviceType(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
+    return SendEmptyQueryWithBusyRetry(legacyDevice, 0x902, reply, replySize);
+}
+
+DWORD WINAPI IOCTL_GetDeviceType2(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
+    return SendEmptyQueryWithBusyRetry(legacyDevice, 0xAAB, reply, replySize);
+}
+
+DWORD WINAPI IOCTL_GetTouchPadStatus(DWORD legacyDevice, LPDWORD status) {
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0xA32), nullptr, 0, status,
+                              sizeof *status);
+}
+
+DWORD WINAPI IOCTL_GetDeviceStatus(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
+    return SendEmptyQuery(legacyDevice, 0x905, reply, replySize);
+}
+
+DWORD WINAPI IOCTL_GetDrvSettings(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
+    return SendEmptyQuery(legacyDevice, 0x906, reply, replySize);
+}
+
+DWORD WINAPI IOCTL_GetDeviceID(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
+    return SendEmptyQuery(legacyDevice, 0x91A, reply, replySize);
+}
+
+DWORD WINAPI IOCTL_SearchDevices(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
+    return SendEmptyQuery(legacyDevice, 0x91B, reply, replySize);
+}
+
+DWORD WINAPI IOCTL_GetButtonCount(DWORD legacyDevice, DWORD second, LPDWORD count) {
+    // The caller's value goes out in the block; the driver's reply replaces it in place.
+    const ButtonCountBlock block{0, second, *count};
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0xA9B), &block, sizeof block, count,
+                              sizeof *count);
+}
+
+DWORD WINAPI IOCTL_MouseGetInitStatus(LPDWORD status) {
+    return SendWrapperRequest(0, KovoControlCode(0xAA6), nullptr, 0, status, sizeof *status);
+}
+
+DWORD WINAPI IOCTL_GetDevCaps(TactoDevCapsBlock* capabilities) {
+    if (!capabilities) return TACTO_ERROR_INVALID_PARAMETER;
+    if (capabilities->Size != TACTO_DEVCAPS_SIZE) {
+        ShowDriverErrorBox(kDevCapsBoxCode);
+        return TACTO_ERROR_INVALID_PARAMETER;
+    }
+    return SendWrapperRequest(0, KovoControlCode(0xAAC), nullptr, 0, capabilities,
+                              TACTO_DEVCAPS_SIZE);
+}
+
+DWORD WINAPI IOCTL_GetPacketFormat(DWORD value, LPWORD reply) {
+    const DWORD block = LOWORD(value);  // the 16-bit value, zero-extended
+    return SendWrapperRequest(0, KovoControlCode(0xAB3), &block, sizeof block, reply,
+                              sizeof *reply);
+}

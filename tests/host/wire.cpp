@@ -1,0 +1,57 @@
+// The checks that every row of a wire table runs.
+#include "wire.h"
+
+#include <algorithm>
+
+namespace tacto_test {
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WireTest);
+
+TEST_P(WireTest, SendsExactlyThisRequest) {
+    const WireCase& c = GetParam();
+    // The driver's reply, where the caller receives one, must land in the caller's memory.
+    sim::Bytes reply(c.output_size);
+    for (size_t i = 0; i < reply.size(); ++i) reply[i] = BYTE(0x40 + i * 7);
+    device.reply(reply);
+
+    EXPECT_EQ(run(c), c.result);
+
+    sim::DeviceRequest request = only_request();
+    EXPECT_EQ(request.code, c.code);
+    EXPECT_EQ(request.input, c.input);
+    EXPECT_EQ(request.output_size, c.output_size);
+    const BYTE* out = static_cast<const BYTE*>(request.output_pointer);
+    switch (c.output) {
+        case Output::None:
+            EXPECT_EQ(out, nullptr);
+            EXPECT_EQ(c.output_size, 0u);
+            break;
+        case Output::Caller:
+            EXPECT_EQ(out, buffer);
+            EXPECT_TRUE(std::equal(reply.begin(), reply.end(), buffer)) << "reply not in place";
+            break;
+        case Output::Local:
+            EXPECT_NE(out, nullptr);
+            EXPECT_FALSE(out >= buffer && out < buffer + kWireBufferSize);
+            break;
+    }
+    EXPECT_EQ(machine.devices.open_handles(), 0);
+}
+
+TEST_P(WireTest, FailsWithoutTouchingCallerMemoryWhenTheDeviceIsMissing) {
+    const WireCase& c = GetParam();
+    machine.devices.unplug(kPdfiltr);
+    if (c.prepare) c.prepare(buffer);
+    const std::vector<BYTE> before = memory;
+
+    DWORD result = c.call(buffer);
+
+    if (c.result == TACTO_STATUS_SUCCESS) {
+        EXPECT_EQ(result, TACTO_STATUS_FAILURE);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+    }
+    EXPECT_TRUE(memory == before) << "caller memory changed";
+    EXPECT_TRUE(device.requests().empty());
+}
+
+}  // namespace tacto_test

@@ -1,0 +1,126 @@
+// The shipped image: its exports, its imports, its resources, and a first request.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+#include "dll.h"
+
+namespace tacto_wine {
+namespace {
+
+struct ExportName {
+    const char* name;
+    const char* function;
+};
+
+const ExportName kExports[] = {
+#define TACTO_EXPORT_NAME(name, function) {name, function},
+#include "exports.inc"
+#undef TACTO_EXPORT_NAME
+};
+
+const BYTE* Image() { return reinterpret_cast<const BYTE*>(Dll()); }
+
+const IMAGE_NT_HEADERS32* NtHeaders() {
+    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(Image());
+    return reinterpret_cast<const IMAGE_NT_HEADERS32*>(Image() + dos->e_lfanew);
+}
+
+const IMAGE_DATA_DIRECTORY& Directory(int index) {
+    return NtHeaders()->OptionalHeader.DataDirectory[index];
+}
+
+TEST(Image, LoadsAsA32BitDll) {
+    ASSERT_NE(Dll(), nullptr) << "LoadLibraryA(Tacto.dll) failed: " << GetLastError();
+    EXPECT_EQ(NtHeaders()->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
+    EXPECT_TRUE(NtHeaders()->FileHeader.Characteristics & IMAGE_FILE_DLL);
+}
+
+TEST(Image, ExportsEveryNameOfTheDefinitionFileAndNothingElse) {
+    ASSERT_NE(Dll(), nullptr);
+    std::set<std::string> expected;
+    for (const auto& e : kExports) {
+        expected.insert(e.name);
+        FARPROC address = GetProcAddress(Dll(), e.name);
+        FARPROC function = GetProcAddress(Dll(), e.function);
+        EXPECT_NE(address, nullptr) << e.name << " is not exported";
+        EXPECT_EQ(address, function) << e.name << " is not the function " << e.function;
+    }
+
+    const auto& directory = Directory(IMAGE_DIRECTORY_ENTRY_EXPORT);
+    auto exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(Image() + directory.VirtualAddress);
+    auto names = reinterpret_cast<const DWORD*>(Image() + exports->AddressOfNames);
+    std::set<std::string> actual;
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
+        actual.insert(reinterpret_cast<const char*>(Image() + names[i]));
+    }
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(exports->NumberOfNames, exports->NumberOfFunctions) << "exports without a name";
+}
+
+TEST(Image, ImportsOnlySystemLibraries) {
+    ASSERT_NE(Dll(), nullptr);
+    const std::set<std::string> allowed = {"kernel32.dll", "user32.dll", "advapi32.dll",
+                                           "msvcrt.dll"};
+    const auto& directory = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+    auto import = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(Image() + directory.VirtualAddress);
+    int count = 0;
+    for (; import->Name != 0; ++import, ++count) {
+        std::string name = reinterpret_cast<const char*>(Image() + import->Name);
+        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(allowed.count(name)) << "imports " << name;
+    }
+    EXPECT_GT(count, 0);
+}
+
+TEST(Image, HoldsTheStringTable) {
+    ASSERT_NE(Dll(), nullptr);
+    const std::map<UINT, std::string> strings = {
+#define TACTO_STRING(id, text) {id, text},
+#define TACTO_SETTING(id, text) {id, text},
+#include "resources/strings.inc"
+#undef TACTO_STRING
+#undef TACTO_SETTING
+    };
+    EXPECT_EQ(strings.size(), 66u);
+    EXPECT_EQ(strings.at(1), "Padrix.vxd");
+    EXPECT_EQ(strings.at(50), "WARNING");
+    EXPECT_EQ(strings.at(60), "KOVO driver has found IOCTL-error : %d");
+    for (const auto& [id, text] : strings) {
+        char loaded[260] = "";
+        EXPECT_EQ(LoadStringA(Dll(), id, loaded, sizeof loaded), int(text.size())) << id;
+        EXPECT_EQ(std::string(loaded), text) << id;
+    }
+}
+
+TEST(Image, CarriesVersionInformation) {
+    ASSERT_NE(Dll(), nullptr);
+    HRSRC version = FindResourceA(Dll(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16));  // RT_VERSION
+    ASSERT_NE(version, nullptr);
+    auto info = static_cast<const BYTE*>(LockResource(LoadResource(Dll(), version)));
+    ASSERT_NE(info, nullptr);
+    // VS_VERSIONINFO: the key "VS_VERSION_INFO" in UTF-16 at offset 6, then the fixed info.
+    const wchar_t* key = reinterpret_cast<const wchar_t*>(info + 6);
+    EXPECT_EQ(std::wstring(key), L"VS_VERSION_INFO");
+    auto fixed = reinterpret_cast<const VS_FIXEDFILEINFO*>(info + 40);
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileType, DWORD(VFT_DLL));
+}
+
+TEST(Channel, FailsWithFileNotFoundWithoutADriver) {
+    auto get_version = TACTO_DLL_EXPORT(IOCTL_GetVersion);
+    ASSERT_NE(get_version, nullptr);
+    BYTE reply[16];
+    memset(reply, 0xCC, sizeof reply);
+    SetLastError(0);
+    EXPECT_EQ(get_version(0, reply, sizeof reply), TACTO_STATUS_FAILURE);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(reply[0], 0xCC);
+}
+
+}  // namespace
+}  // namespace tacto_wine
