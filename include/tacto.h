@@ -14,5 +14,9 @@
 
 #include "tacto/common.h"
 #include "tacto/device.h"
+#include "tacto/events.h"
+#include "tacto/input.h"
+#include "tacto/pointer.h"
+#include "tacto/settings.h"
 
 #endif

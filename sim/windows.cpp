@@ -294,5 +294,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     }
     machine.record_message_box(sim::MessageBoxCall{owner, text ? text : "",
                                                    caption ? caption : "Error", type});
+    // The user's own calls while the box is up leave the thread's last error changed.
+    SetLastError(ERROR_SUCCESS);
     return IDOK;
 }

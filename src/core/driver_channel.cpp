@@ -78,6 +78,9 @@ DWORD BusyRetry(DWORD legacyDevice, DriverRequest request) {
 }
 
 void ShowDriverErrorBox(int code) {
+    // The box must not change what the caller finds as the last error: the driver's error
+    // after a refused request, the caller's own after a refused argument.
+    const DWORD lastError = GetLastError();
     CHAR title[kResourceTextLength] = "";
     CHAR format[kResourceTextLength] = "";
     CHAR text[1024];  // the most that wsprintfA writes
@@ -85,6 +88,7 @@ void ShowDriverErrorBox(int code) {
     LoadStringA(LibraryModule, kWarningFormatString, format, kResourceTextLength);
     wsprintfA(text, format, code);
     MessageBoxA(nullptr, text, title, MB_OK | MB_ICONEXCLAMATION);
+    SetLastError(lastError);
 }
 
 DWORD SendWrapperRequest(DWORD legacyDevice, DWORD controlCode, LPCVOID input, DWORD inputSize,

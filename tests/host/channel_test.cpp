@@ -108,7 +108,9 @@ TEST_F(ChannelTest, EveryWrapperRequestLoadsTheLegacyDeviceName) {
 }
 
 TEST_F(ChannelTest, WarningBoxShowsTheCodeWithNoOwner) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     ShowDriverErrorBox(428);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << "the box keeps the last error";
     ShowDriverErrorBox(-5);
     auto boxes = machine.message_boxes();
     ASSERT_EQ(boxes.size(), 2u);
