@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds Tacto in build/: the DLL (build/dll/bin/Tacto.dll), the host build with
+# Configures and builds Tacto in build/: the DLL (build/dll/bin/Tacto.dll, installed with its
+# import libraries, header and CMake package into dist/), the host build with
 # the simulated platform (build/host) and the same with AddressSanitizer and UBSan
 # (build/host-asan). Pass the names of the builds to make only those: build.sh dll
 set -euo pipefail
@@ -18,4 +19,6 @@ for build in "${builds[@]}"; do
     esac
     cmake -S . -B "build/$build" -G Ninja --no-warn-unused-cli "${args[@]}" >/dev/null
     cmake --build "build/$build"
+    # What ships: Tacto.dll, its import libraries, the header and the CMake package.
+    if [ "$build" = dll ]; then cmake --install build/dll --prefix dist >/dev/null; fi
 done

@@ -1,0 +1,36 @@
+# What Tacto ships to the programs that link it: Tacto.dll, its import libraries for MinGW
+# (libTacto.dll.a) and MSVC (Tacto.lib), both made from Tacto.def so that stdcall callers link
+# against the decorated names, the public header, and a CMake package (find_package(Tacto),
+# target Tacto::Tacto). `cmake --install` lays them out as bin/, lib/, include/, lib/cmake/Tacto.
+
+include(CMakePackageConfigHelpers)
+include(GNUInstallDirs)
+
+# The import library that the linker writes lacks the stdcall decoration: keep it out of the way.
+set_target_properties(Tacto PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linker-implib)
+
+find_program(TACTO_DLLTOOL NAMES i686-w64-mingw32-dlltool REQUIRED)
+find_program(TACTO_LLVM_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED)
+set(TACTO_MINGW_IMPLIB ${CMAKE_BINARY_DIR}/lib/libTacto.dll.a)
+set(TACTO_MSVC_IMPLIB ${CMAKE_BINARY_DIR}/lib/Tacto.lib)
+add_custom_command(
+    OUTPUT ${TACTO_MINGW_IMPLIB} ${TACTO_MSVC_IMPLIB}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/lib
+    COMMAND ${TACTO_DLLTOOL} -k -d ${TACTO_DEF} -D Tacto.dll -l ${TACTO_MINGW_IMPLIB}
+    COMMAND ${TACTO_LLVM_DLLTOOL} -m i386 -k -d ${TACTO_DEF} -D Tacto.dll -l ${TACTO_MSVC_IMPLIB}
+    DEPENDS ${TACTO_DEF}
+    COMMENT "Import libraries from Tacto.def")
+add_custom_target(TactoImportLibraries ALL DEPENDS ${TACTO_MINGW_IMPLIB} ${TACTO_MSVC_IMPLIB})
+
+install(TARGETS Tacto RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TACTO_MINGW_IMPLIB} ${TACTO_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES include/tacto.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(DIRECTORY include/tacto DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+
+set(TACTO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tacto)
+configure_package_config_file(cmake/TactoConfig.cmake.in ${CMAKE_BINARY_DIR}/TactoConfig.cmake
+                              INSTALL_DESTINATION ${TACTO_PACKAGE_DIR})
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/TactoConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+install(FILES ${CMAKE_BINARY_DIR}/TactoConfig.cmake ${CMAKE_BINARY_DIR}/TactoConfigVersion.cmake
+        DESTINATION ${TACTO_PACKAGE_DIR})

@@ -1,0 +1,29 @@
+/* A program that links Tacto.dll through its import library, the way a control panel does, and
+ * calls operations of the library's families with no driver present. Its exit code is the number
+ * of calls that did not answer as documented. Plain C, no run-time library calls, so that it
+ * builds for both the MinGW and the MSVC ABI. */
+#include "tacto.h"
+
+static int failures;
+
+static void expect(int ok) {
+    if (!ok) ++failures;
+}
+
+/* With no driver loaded a request fails with the open's error, ERROR_FILE_NOT_FOUND. */
+static void expect_no_driver(DWORD result) {
+    expect(result == TACTO_STATUS_FAILURE && GetLastError() == 2);
+}
+
+int tacto_consumer_run(void);
+
+int tacto_consumer_run(void) {
+    BYTE reply[16];
+    DWORD value = 5;
+
+    expect_no_driver(IOCTL_GetVersion(0, reply, sizeof reply));
+    expect_no_driver(Vxd_GetButtonCount(0, 2, &value));
+    expect(value == 5);
+    expect(Kovo_GetDevCaps(NULL) == TACTO_ERROR_INVALID_PARAMETER);
+    return failures;
+}
