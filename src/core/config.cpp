@@ -45,6 +45,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
         RegCloseKey(key);
     }
     FilterDeviceSelect = ReadConfigDword(HKEY_LOCAL_MACHINE, kPadrixKeyPath, "KovoDeviceIFSupport", 0);
-    SettingStoreMode = (MultiUserSetting == 1 || MultiUserSetting == 2) ? 3 : 2;
+    SettingStoreMode = SettingStoreModeFor(MultiUserSetting);
     return TRUE;
 }

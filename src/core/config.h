@@ -18,6 +18,16 @@ extern DWORD FilterDeviceSelect;
 // 3 when MultiUserSetting is 1 or 2, else 2: the column of the setting routing table.
 extern WORD SettingStoreMode;
 
+// The store mode for an "EnableMultiUser" value.
+constexpr WORD SettingStoreModeFor(DWORD multiUserSetting) {
+    return (multiUserSetting == 1 || multiUserSetting == 2) ? 3 : 2;
+}
+
+// The filter device for a "KovoDeviceIFSupport" value.
+constexpr LPCSTR FilterDevicePathFor(DWORD filterDeviceSelect) {
+    return filterDeviceSelect == 1 ? "\\\\.\\Pdhfiltr" : "\\\\.\\Pdfiltr";
+}
+
 // Reads a DWORD value as 4 bytes whatever its type. When the key does not open for reading,
 // the default is first written (into an existing key only) and the open tried once more.
 DWORD ReadConfigDword(HKEY root, LPCSTR path, LPCSTR name, DWORD fallback);

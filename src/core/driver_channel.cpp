@@ -47,9 +47,8 @@ DWORD SendDriverRequest(DWORD, DriverRequest request) {
 }
 
 HANDLE OpenFilterDevice() {
-    LPCSTR path = FilterDeviceSelect == 1 ? "\\\\.\\Pdhfiltr" : "\\\\.\\Pdfiltr";
-    return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileA(FilterDevicePathFor(FilterDeviceSelect), GENERIC_READ | GENERIC_WRITE, 0,
+                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 BOOL IssueDeviceControl(HANDLE device, DriverRequest request) {
