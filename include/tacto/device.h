@@ -35,4 +35,25 @@ TACTO_OPERATION_KOVO(GetDevCaps, (TactoDevCapsBlock * capabilities));
 /* value: only the low 16 bits are read. The 2-byte reply lands in *reply. */
 TACTO_OPERATION_KOVO(GetPacketFormat, (DWORD value, LPWORD reply));
 
+/* ---- Lifecycle, ports and power --------------------------------------------------------- */
+
+TACTO_OPERATION(Init_Device, (void));
+TACTO_OPERATION(ReInitDevice, (DWORD value));
+/* Sends two zero bytes whatever the argument. */
+TACTO_OPERATION(ReInitialize, (DWORD legacyDevice));
+/* device is sent in the block and handed to the channel as the legacy device argument. */
+TACTO_OPERATION(RefreshSettings, (DWORD device));
+TACTO_OPERATION(SelectDevice, (DWORD device));
+TACTO_OPERATION(NotifyPnPIDNumber, (DWORD legacyDevice, DWORD identity));
+/* first, second: only the low 16 bits are read. */
+TACTO_OPERATION_KOVO(ChangePacketFormat, (DWORD first, DWORD second));
+TACTO_OPERATION(SetDeviceToXYZZMode, (DWORD value));
+TACTO_OPERATION(SetPowerStatus, (DWORD powerState));
+/* port: only the low 16 bits are read. The driver's 4-byte reply lands in *value. */
+TACTO_OPERATION(GetPort, (DWORD legacyDevice, DWORD port, LPDWORD value));
+/* port: only the low 16 bits are read; value: only the low 8 bits. */
+TACTO_OPERATION(SetPort, (DWORD legacyDevice, DWORD port, DWORD value));
+/* first, second, third: only the low 8 bits of each are read. */
+TACTO_OPERATION_VXD(RequestGPIOPort, (DWORD legacyDevice, DWORD first, DWORD second, DWORD third));
+
 #endif
