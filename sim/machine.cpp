@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "sim/platform_internal.h"
 
@@ -27,6 +28,7 @@ namespace {
 
 HMODULE const kLibraryModule = reinterpret_cast<HMODULE>(0x10000000);
 constexpr DWORD kFirstProcess = 1000;
+constexpr BYTE kUnwrittenHeapByte = 0xCD;  // what a new heap block holds before it is written
 
 struct Section {
     BYTE* begin;
@@ -138,6 +140,9 @@ std::vector<SIZE_T> Heap::sizes() const {
 void* Heap::allocate(SIZE_T bytes) {
     void* block = std::malloc(bytes ? bytes : 1);
     if (!block) return nullptr;
+    // Fixed memory comes with whatever it held before: fill it, so that a byte the caller
+    // forgets to write does not happen to read as zero.
+    std::memset(block, kUnwrittenHeapByte, bytes);
     std::lock_guard<std::mutex> lock(mutex_);
     blocks_[block] = bytes;
     sizes_.push_back(bytes);

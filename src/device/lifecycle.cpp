@@ -1,0 +1,104 @@
+// Device lifecycle, ports and power: initialise and select the device, tell the driver about
+// it, change its modes and power state, and reach its ports. Every request is built from the
+// arguments alone; the library reads no reply except where the caller receives it.
+#include "core/driver_channel.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct PacketFormatChangeBlock {
+    WORD First;
+    WORD Second;
+    BYTE Reserved[4];
+};
+
+struct PortWriteBlock {
+    WORD Port;
+    WORD Value;  // the 8-bit value, zero-extended
+};
+
+struct PortRequestBlock {
+    BYTE First;
+    BYTE Second;
+    BYTE Third;
+    BYTE Reserved;
+};
+#pragma pack(pop)
+static_assert(sizeof(PacketFormatChangeBlock) == 8 &&
+                  offsetof(PacketFormatChangeBlock, Second) == 2 &&
+                  offsetof(PacketFormatChangeBlock, Reserved) == 4,
+              "packet format change block");
+static_assert(sizeof(PortWriteBlock) == 4 && offsetof(PortWriteBlock, Value) == 2,
+              "port write block");
+static_assert(sizeof(PortRequestBlock) == 4 && offsetof(PortRequestBlock, Second) == 1 &&
+                  offsetof(PortRequestBlock, Third) == 2,
+              "port request block");
+
+// The value block: one u32 passed through unchanged, answered into a discarded reply word.
+DWORD SendValueBlock(DWORD legacyDevice, DWORD controlCode, DWORD value) {
+    DiscardedReply reply;
+    return SendWrapperRequest(legacyDevice, controlCode, &value, sizeof value, &reply,
+                              sizeof reply);
+}
+
+}  // namespace
+
+DWORD WINAPI IOCTL_Init_Device(void) {
+    return SendWrapperRequest(0, KovoControlCode(0xA31), nullptr, 0, nullptr, 0);
+}
+
+DWORD WINAPI IOCTL_ReInitDevice(DWORD value) {
+    return SendValueBlock(0, KovoControlCode(0x907), value);
+}
+
+DWORD WINAPI IOCTL_ReInitialize(DWORD legacyDevice) {
+    const WORD block = 0;
+    DiscardedReply reply;
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0x919), &block, sizeof block, &reply,
+                              sizeof reply);
+}
+
+DWORD WINAPI IOCTL_RefreshSettings(DWORD device) {
+    // The device goes both into the block and to the channel as the legacy device argument.
+    return SendValueBlock(device, KovoControlCode(0x967), device);
+}
+
+DWORD WINAPI IOCTL_SelectDevice(DWORD device) {
+    return SendValueBlock(0, KovoControlCode(0x96E), device);
+}
+
+DWORD WINAPI IOCTL_NotifyPnPIDNumber(DWORD legacyDevice, DWORD identity) {
+    return SendValueBlock(legacyDevice, KovoControlCode(0xA33), identity);
+}
+
+DWORD WINAPI IOCTL_ChangePacketFormat(DWORD first, DWORD second) {
+    const PacketFormatChangeBlock block{LOWORD(first), LOWORD(second), {}};
+    return SendWrapperRequest(0, KovoControlCode(0xAB2), &block, sizeof block, nullptr, 0);
+}
+
+DWORD WINAPI IOCTL_SetDeviceToXYZZMode(DWORD value) {
+    return SendWrapperRequest(0, KovoControlCode(0xC20), &value, sizeof value, nullptr, 0);
+}
+
+DWORD WINAPI IOCTL_SetPowerStatus(DWORD powerState) {
+    return SendValueBlock(0, KovoControlCode(0xAA9), powerState);
+}
+
+DWORD WINAPI IOCTL_GetPort(DWORD legacyDevice, DWORD port, LPDWORD value) {
+    const WORD block = LOWORD(port);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0xAA5), &block, sizeof block, value,
+                              sizeof *value);
+}
+
+DWORD WINAPI IOCTL_SetPort(DWORD legacyDevice, DWORD port, DWORD value) {
+    const PortWriteBlock block{LOWORD(port), LOBYTE(value)};
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0xAA4), &block, sizeof block, nullptr,
+                              0);
+}
+
+DWORD WINAPI IOCTL_RequestGPIOPort(DWORD legacyDevice, DWORD first, DWORD second, DWORD third) {
+    const PortRequestBlock block{LOBYTE(first), LOBYTE(second), LOBYTE(third), 0};
+    BYTE reply;  // a discarded reply of one byte
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0xAA7), &block, sizeof block, &reply,
+                              sizeof reply);
+}

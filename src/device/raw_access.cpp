@@ -1,0 +1,90 @@
+// Raw device access and diagnostics: command sets passed through to the device, physical memory
+// reads and searches, the device's absolute data, the driver's initialisation log and its
+// diagnostics. The library looks into no block beyond a size field.
+#include "core/driver_channel.h"
+
+namespace {
+
+// The text search block: two values, then the text with its terminating zero. It is allocated
+// for each call to fit the text.
+#pragma pack(push, 1)
+struct TextSearchBlock {
+    DWORD First;
+    DWORD Second;
+    CHAR Text[1];
+};
+#pragma pack(pop)
+static_assert(offsetof(TextSearchBlock, Second) == 4 && offsetof(TextSearchBlock, Text) == 8,
+              "text search block");
+constexpr DWORD kTextSearchHeaderSize = offsetof(TextSearchBlock, Text);
+// The longest text whose block, with its terminating zero, still fits the channel's frame.
+static_assert(TACTO_FIND_TEXT_MAX_LENGTH == kMaxInputBlockSize - kTextSearchHeaderSize - 1,
+              "longest text of a search");
+
+constexpr int kI2CCommandSetBoxCode = 500;
+constexpr int kDiagnosticsBoxCode = 436;
+
+}  // namespace
+
+DWORD WINAPI IOCTL_SendCommandSet(TactoCommandSetBlock* commandSet) {
+    // The same block goes out as the input and receives the reply.
+    return SendWrapperRequest(0, KovoControlCode(0xA34), commandSet, TACTO_COMMAND_SET_SIZE,
+                              commandSet, TACTO_COMMAND_SET_SIZE);
+}
+
+DWORD WINAPI IOCTL_SendCommandSet_I2C(TactoI2CCommandSetBlock* commandSet) {
+    if (!commandSet) return TACTO_ERROR_INVALID_PARAMETER;
+    if (commandSet->Size != TACTO_I2C_COMMAND_SET_SIZE) {
+        ShowDriverErrorBox(kI2CCommandSetBoxCode);
+        return TACTO_ERROR_INVALID_PARAMETER;
+    }
+    return SendWrapperRequest(0, KovoControlCode(0xAF4), commandSet, TACTO_I2C_COMMAND_SET_SIZE,
+                              commandSet, TACTO_I2C_COMMAND_SET_SIZE);
+}
+
+DWORD WINAPI IOCTL_ReadPhysMemory(DWORD address, LPVOID reply, DWORD replySize) {
+    return SendWrapperRequest(0, KovoControlCode(0x983), &address, sizeof address, reply,
+                              replySize);
+}
+
+DWORD WINAPI IOCTL_FindStrPhysMemory(DWORD first, DWORD second, LPCSTR text, LPDWORD result) {
+    if (!text) text = "";
+    const DWORD length = DWORD(lstrlenA(text));
+    // A longer text would make a block that the channel cannot carry.
+    if (length > TACTO_FIND_TEXT_MAX_LENGTH) return TACTO_ERROR_INVALID_PARAMETER;
+    const DWORD blockSize = kTextSearchHeaderSize + length + 1;
+    auto* block = static_cast<TextSearchBlock*>(GlobalAlloc(GMEM_FIXED, blockSize));
+    // The caller learns why the block could not be had: the allocation's own error code.
+    if (!block) return GetLastError();
+    block->First = first;
+    block->Second = second;
+    lstrcpyA(block->Text, text);
+    const DWORD status =
+        SendWrapperRequest(0, KovoControlCode(0x984), block, blockSize, result, sizeof *result);
+    GlobalFree(block);
+    return status;
+}
+
+DWORD WINAPI IOCTL_GetAbsData(LPVOID reply, DWORD replySize) {
+    return SendWrapperRequest(0, KovoControlCode(0x982), nullptr, 0, reply, replySize);
+}
+
+DWORD WINAPI Kovo_GetInitLog(LPVOID reply, DWORD replySize) {
+    return SendWrapperRequest(0, KovoControlCode(0xA3D), nullptr, 0, reply, replySize);
+}
+
+DWORD WINAPI IOCTL_Diagnostics(TactoDiagnosticsBlock* diagnostics) {
+    if (!diagnostics) return TACTO_ERROR_INVALID_PARAMETER;
+    if (diagnostics->Size != TACTO_DIAGNOSTICS_SIZE) {
+        ShowDriverErrorBox(kDiagnosticsBoxCode);
+        return TACTO_ERROR_INVALID_PARAMETER;
+    }
+    const DWORD status = SendWrapperRequest(0, KovoControlCode(0xAB6), nullptr, 0, diagnostics,
+                                            TACTO_DIAGNOSTICS_SIZE);
+    // The driver refuses a block it cannot fill with ERROR_INVALID_PARAMETER; the box keeps
+    // that error for the caller.
+    if (status != TACTO_STATUS_SUCCESS && GetLastError() == ERROR_INVALID_PARAMETER) {
+        ShowDriverErrorBox(kDiagnosticsBoxCode);
+    }
+    return status;
+}
