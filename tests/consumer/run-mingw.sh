@@ -10,7 +10,8 @@ cmake -S "$here/mingw" -B "$work" -G Ninja --no-warn-unused-cli \
     -DCMAKE_EXE_LINKER_FLAGS=-static >/dev/null
 cmake --build "$work" >/dev/null
 # It must link by import library: no GetProcAddress of Tacto's names in its own code.
-if i686-w64-mingw32-objdump -p "$work/tacto_consumer.exe" | grep -q 'DLL Name: Tacto.dll'; then :; else
+imports=$(i686-w64-mingw32-objdump -p "$work/tacto_consumer.exe")
+if ! grep -q 'DLL Name: Tacto.dll' <<<"$imports"; then
     echo "the consumer does not import Tacto.dll" >&2
     exit 1
 fi
