@@ -25,5 +25,7 @@ int tacto_consumer_run(void) {
     expect_no_driver(Vxd_GetButtonCount(0, 2, &value));
     expect(value == 5);
     expect(Kovo_GetDevCaps(NULL) == TACTO_ERROR_INVALID_PARAMETER);
+    expect_no_driver(Vxd_SelectDevice(1));
+    expect(IOCTL_Diagnostics(NULL) == TACTO_ERROR_INVALID_PARAMETER);
     return failures;
 }
