@@ -86,4 +86,20 @@ TACTO_OPERATION(ReadRegDw, (DWORD settingId, DWORD fallback));
  * written. The per-user key is never created. */
 TACTO_OPERATION(WriteRegDw, (DWORD settingId, DWORD value));
 
+/* ---- Driver registry maintenance --------------------------------------------------------- */
+
+/* The caller's update block: 24 bytes that the driver defines and the library sends unchanged. */
+#define TACTO_UPDATE_BLOCK_SIZE 24u
+typedef struct TactoUpdateBlock {
+    BYTE Data[TACTO_UPDATE_BLOCK_SIZE];
+} TactoUpdateBlock;
+TACTO_STATIC_ASSERT(sizeof(TactoUpdateBlock) == TACTO_UPDATE_BLOCK_SIZE, "update block size");
+
+/* The driver updates its machine-wide settings, or a subkey of them, from the block. 87 for a
+ * null block. */
+TACTO_OPERATION(UpdateKovoHKLM, (const TactoUpdateBlock* block));
+TACTO_OPERATION(UpdateKovoHKLM_SubKey, (const TactoUpdateBlock* block));
+/* The driver initialises its registry settings, as on the first run. */
+TACTO_OPERATION(InitRegOnFirstRun, (void));
+
 #endif

@@ -1,5 +1,6 @@
 // The settings store in the shipped DLL: settings under the per-user key against Wine's real
-// registry, and what the class-key settings give without a driver.
+// registry, and what the class-key settings and the driver's registry maintenance give without
+// a driver.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -177,6 +178,39 @@ TEST(Settings, ClassKeySettingsWithoutADriver) {
     SetLastError(0);
     EXPECT_EQ(write(TACTO_SETTING_EnableFB, 1), 1u);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(Maintenance, FailsWithFileNotFoundWithoutADriver) {
+    const TactoUpdateBlock block{};
+    struct Case {
+        const char* name;
+        decltype(&IOCTL_UpdateKovoHKLM) call;
+    };
+    const Case cases[] = {
+        {"IOCTL_UpdateKovoHKLM", TACTO_DLL_EXPORT(IOCTL_UpdateKovoHKLM)},
+        {"Vxd_UpdateKovoHKLM", TACTO_DLL_EXPORT(Vxd_UpdateKovoHKLM)},
+        {"Kovo_UpdateKovoHKLM", TACTO_DLL_EXPORT(Kovo_UpdateKovoHKLM)},
+        {"IOCTL_UpdateKovoHKLM_SubKey", TACTO_DLL_EXPORT(IOCTL_UpdateKovoHKLM_SubKey)},
+        {"Vxd_UpdateKovoHKLM_SubKey", TACTO_DLL_EXPORT(Vxd_UpdateKovoHKLM_SubKey)},
+        {"Kovo_UpdateKovoHKLM_SubKey", TACTO_DLL_EXPORT(Kovo_UpdateKovoHKLM_SubKey)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.call, nullptr) << c.name;
+        SetLastError(0);
+        EXPECT_EQ(c.call(&block), TACTO_STATUS_FAILURE) << c.name;
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND)) << c.name;
+        SetLastError(1234);
+        EXPECT_EQ(c.call(nullptr), TACTO_ERROR_INVALID_PARAMETER) << c.name;
+        EXPECT_EQ(GetLastError(), 1234u) << c.name;
+    }
+    for (auto init :
+         {TACTO_DLL_EXPORT(IOCTL_InitRegOnFirstRun), TACTO_DLL_EXPORT(Vxd_InitRegOnFirstRun),
+          TACTO_DLL_EXPORT(Kovo_InitRegOnFirstRun)}) {
+        ASSERT_NE(init, nullptr);
+        SetLastError(0);
+        EXPECT_EQ(init(), TACTO_STATUS_FAILURE);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+    }
 }
 
 }  // namespace
