@@ -1,0 +1,22 @@
+// Registry maintenance that the driver carries out: the library only carries the requests and
+// opens no key for them. The update blocks belong to the caller and go out unchanged.
+#include "core/driver_channel.h"
+
+DWORD WINAPI IOCTL_UpdateKovoHKLM(const TactoUpdateBlock* block) {
+    // The channel copies the block into its frame: a null block is refused before that.
+    if (!block) return TACTO_ERROR_INVALID_PARAMETER;
+    return SendWrapperRequest(0, KovoControlCode(0x979), block, TACTO_UPDATE_BLOCK_SIZE, nullptr,
+                              0);
+}
+
+DWORD WINAPI IOCTL_UpdateKovoHKLM_SubKey(const TactoUpdateBlock* block) {
+    if (!block) return TACTO_ERROR_INVALID_PARAMETER;
+    return SendWrapperRequest(0, KovoControlCode(0x97A), block, TACTO_UPDATE_BLOCK_SIZE, nullptr,
+                              0);
+}
+
+DWORD WINAPI IOCTL_InitRegOnFirstRun() {
+    // This request carries no legacy driver name.
+    return SendDriverRequest(0, MakeDriverRequest(nullptr, KovoControlCode(0x923), nullptr, 0,
+                                                  nullptr, 0));
+}

@@ -1,0 +1,185 @@
+// Persisted settings by id. The id names a string resource whose text is the registry value
+// name; the routing table says, for the store mode chosen at load time, whether the value lives
+// under the per-user key, which the library opens itself, or under the mouse device class key,
+// which only the driver reaches (function 0x978).
+#include "core/config.h"
+#include "core/driver_channel.h"
+
+namespace {
+
+constexpr DWORD kFirstSettingId = 101;
+constexpr DWORD kLastSettingId = 163;
+constexpr DWORD kSettingCount = kLastSettingId - kFirstSettingId + 1;
+
+// The value name as loaded from the string table: at most 63 characters.
+constexpr int kValueNameLength = 64;
+using ValueNameBuffer = CHAR[kValueNameLength];
+// The same name in UTF-16, as the driver reads it from the caller's memory.
+constexpr int kWideValueNameLength = 128;
+using WideValueNameBuffer = WCHAR[kWideValueNameLength];
+
+// Where a setting lives.
+enum SettingKeyIndex : WORD {
+    kClassKey = 4,  // instance 0000 of the mouse device class key, through the driver
+    kUserKey = 5,   // SOFTWARE\Kovo\Padrix under HKEY_CURRENT_USER
+};
+
+// The place of every setting, by id from 101: column 0 in store mode 2, column 1 in store mode 3
+// (multi-user), which moves touch sensitivity, the area switch and inertial movement to the user.
+constexpr WORD SettingRouteTable[kSettingCount][2] = {
+    {kClassKey, kClassKey},  // 101 VxdLoaded
+    {kClassKey, kClassKey},  // 102 Controls
+    {kUserKey, kUserKey},    // 103 TrayIcon
+    {kClassKey, kClassKey},  // 104 HomeDirectory
+    {kClassKey, kClassKey},  // 105 Swap
+    {kClassKey, kClassKey},  // 106 DoubleClkSpeed
+    {kClassKey, kClassKey},  // 107 M_Assign
+    {kClassKey, kClassKey},  // 108 SensitivityLock
+    {kClassKey, kClassKey},  // 109 HorizSensitivity
+    {kClassKey, kClassKey},  // 110 VertSensitivity
+    {kClassKey, kClassKey},  // 111 AccelerationEnable
+    {kClassKey, kClassKey},  // 112 TrailEnable
+    {kClassKey, kClassKey},  // 113 Acceleration
+    {kClassKey, kClassKey},  // 114 MouseTrails
+    {kClassKey, kClassKey},  // 115 Rotation
+    {kUserKey, kUserKey},    // 116 SnapTo
+    {kClassKey, kClassKey},  // 117 Tapping
+    {kClassKey, kClassKey},  // 118 TapSettings
+    {kClassKey, kClassKey},  // 119 TapTyping
+    {kClassKey, kClassKey},  // 120 TapTypingDelay
+    {kClassKey, kClassKey},  // 121 AutoRelease
+    {kClassKey, kClassKey},  // 122 XOffset
+    {kClassKey, kClassKey},  // 123 YOffset
+    {kClassKey, kClassKey},  // 124 XResolution
+    {kClassKey, kClassKey},  // 125 YResolution
+    {kClassKey, kClassKey},  // 126 EasyX
+    {kClassKey, kClassKey},  // 127 EasyScroll
+    {kClassKey, kClassKey},  // 128 AutoTime
+    {kClassKey, kClassKey},  // 129 CornerTapOffsetX
+    {kClassKey, kClassKey},  // 130 CornerTapOffsetY
+    {kClassKey, kClassKey},  // 131 EnableWheel
+    {kClassKey, kClassKey},  // 132 EmuScrollLines
+    {kClassKey, kClassKey},  // 133 RightBtnEmulation
+    {kClassKey, kClassKey},  // 134 LockAreaSet
+    {kClassKey, kClassKey},  // 135 AutoScrollLines
+    {kClassKey, kClassKey},  // 136 ButtonFunction
+    {kClassKey, kClassKey},  // 137 EnableFB
+    {kClassKey, kClassKey},  // 138 SelectDevice
+    {kClassKey, kClassKey},  // 139 SPTapping
+    {kClassKey, kClassKey},  // 140 SPTapSettings
+    {kClassKey, kClassKey},  // 141 SPFunction
+    {kClassKey, kClassKey},  // 142 SPScroll
+    {kClassKey, kClassKey},  // 143 SPTapTyping
+    {kClassKey, kClassKey},  // 144 SPTapTypingDelay
+    {kClassKey, kUserKey},   // 145 TouchSensitivity
+    {kClassKey, kClassKey},  // 146 ZThresholdMode
+    {kClassKey, kUserKey},   // 147 EnableAreaSwitch
+    {kClassKey, kUserKey},   // 148 AreaSwitch_HL
+    {kClassKey, kUserKey},   // 149 AreaSwitch_VT
+    {kClassKey, kUserKey},   // 150 AreaSwitch_HR
+    {kClassKey, kUserKey},   // 151 AreaSwitch_VB
+    {kClassKey, kUserKey},   // 152 EnableInertialMovement
+    {kClassKey, kClassKey},  // 153 SP_PressSelect
+    {kClassKey, kClassKey},  // 154 SP_Raw_Z_ON
+    {kClassKey, kClassKey},  // 155 EnablePadScrollHV
+    {kClassKey, kClassKey},  // 156 TPOnOffStatus
+    {kClassKey, kClassKey},  // 157 GlideExtend_Enable
+    {kClassKey, kClassKey},  // 158 Scroll_Type
+    {kClassKey, kClassKey},  // 159 PZ_ScrollThreshold_V
+    {kClassKey, kClassKey},  // 160 PZ_ScrollThreshold_H
+    {kClassKey, kClassKey},  // 161 SP_ScrollThreshold_V
+    {kClassKey, kClassKey},  // 162 SP_ScrollThreshold_H
+    {kClassKey, kClassKey},  // 163 OfficeScrollSrc
+};
+
+// The class-key request: what to do with which value under which key. The driver reads the
+// value name from the caller's memory at the given address while it serves the request.
+#pragma pack(push, 1)
+struct ClassKeyRequestBlock {
+    DWORD Operation;    // kClassKeyRead or kClassKeyWrite
+    DWORD KeySelector;  // kMouseClassKeySelector
+    DWORD Reserved;     // 0
+    DWORD ValueName;    // 32-bit address of the NUL-terminated UTF-16 value name
+    DWORD Value;        // read: the caller's default; write: the new value
+};
+#pragma pack(pop)
+static_assert(sizeof(ClassKeyRequestBlock) == 20 &&
+                  offsetof(ClassKeyRequestBlock, KeySelector) == 4 &&
+                  offsetof(ClassKeyRequestBlock, Reserved) == 8 &&
+                  offsetof(ClassKeyRequestBlock, ValueName) == 12 &&
+                  offsetof(ClassKeyRequestBlock, Value) == 16,
+              "class-key request block");
+static_assert(sizeof(LPCWSTR) == sizeof(DWORD), "the block carries a 32-bit address");
+
+constexpr DWORD kClassKeyRead = 1;
+constexpr DWORD kClassKeyWrite = 2;
+// The driver's name for instance 0000 of the mouse device class key.
+constexpr DWORD kMouseClassKeySelector = 3;
+
+// Sends the request once; gives the driver's 4-byte reply, which for a failed read is the
+// caller's default.
+DWORD ClassKeyRequest(DWORD operation, DWORD keySelector, DWORD reserved, LPCWSTR valueName,
+                      DWORD value) {
+    const ClassKeyRequestBlock block{operation, keySelector, reserved,
+                                     DWORD(reinterpret_cast<ULONG_PTR>(valueName)), value};
+    DWORD reply = 0;
+    DWORD status = SendWrapperRequest(0, KovoControlCode(0x978), &block, sizeof block, &reply,
+                                      sizeof reply);
+    if (operation == kClassKeyRead && status != TACTO_STATUS_SUCCESS) reply = value;
+    return reply;
+}
+
+// Loads the value name of a setting and finds where it lives in the current store mode; false
+// for an id that is not a setting id. The whole 32-bit id is checked: the string table alone
+// would also answer ids above 0xFFFF by their low 16 bits.
+bool FindSetting(DWORD id, ValueNameBuffer& name, WORD& place) {
+    if (LoadStringA(LibraryModule, id, name, kValueNameLength) == 0) return false;
+    if (id < kFirstSettingId || id > kLastSettingId) return false;
+    place = SettingRouteTable[id - kFirstSettingId][SettingStoreMode == 3 ? 1 : 0];
+    return true;
+}
+
+// Sends a class-key request for the setting, with the name in a UTF-16 buffer of this call.
+DWORD SendClassKeyRequest(DWORD operation, LPCSTR name, DWORD value) {
+    WideValueNameBuffer wideName = {};
+    MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, name, -1, wideName, kWideValueNameLength);
+    return ClassKeyRequest(operation, kMouseClassKeySelector, 0, wideName, value);
+}
+
+}  // namespace
+
+DWORD WINAPI IOCTL_ReadRegDw(DWORD settingId, DWORD fallback) {
+    ValueNameBuffer name;
+    WORD place;
+    if (!FindSetting(settingId, name, place)) return fallback;
+    if (place == kClassKey) return SendClassKeyRequest(kClassKeyRead, name, fallback);
+
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kPadrixKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        // A key that refuses reading gets the default written into it, if it takes writing.
+        if (IOCTL_WriteRegDw(settingId, fallback) == 0) return fallback;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kPadrixKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+            return fallback;
+        }
+    }
+    // A value of fewer than 4 bytes reads as its bytes followed by zeros; whatever its type, a
+    // value of exactly 4 bytes reads as those bytes.
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    LSTATUS status = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value),
+                                      &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS ? value : fallback;
+}
+
+DWORD WINAPI IOCTL_WriteRegDw(DWORD settingId, DWORD value) {
+    ValueNameBuffer name;
+    WORD place;
+    if (!FindSetting(settingId, name, place)) return 0;
+    if (place == kClassKey) {
+        // Handed to the driver counts as written, whatever the driver answers.
+        SendClassKeyRequest(kClassKeyWrite, name, value);
+        return 1;
+    }
+    return WriteConfigDword(HKEY_CURRENT_USER, kPadrixKeyPath, name, value);
+}

@@ -1,0 +1,217 @@
+// The settings store in the shipped DLL: settings under the per-user key against Wine's real
+// registry, and what the class-key settings and the driver's registry maintenance give without
+// a driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dll.h"
+
+namespace tacto_wine {
+namespace {
+
+constexpr char kPadrixKeyPath[] = "SOFTWARE\\Kovo\\Padrix";
+constexpr char kKovoKeyPath[] = "SOFTWARE\\Kovo";
+
+bool KeyExists(const char* path) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// HKEY_CURRENT_USER\SOFTWARE\Kovo\Padrix for one test: created empty, or removed; whatever the
+// prefix held before is put back afterwards.
+class UserKeyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        had_kovo_ = KeyExists(kKovoKeyPath);
+        HKEY key;
+        had_padrix_ =
+            RegOpenKeyExA(HKEY_CURRENT_USER, kPadrixKeyPath, 0, KEY_READ, &key) == ERROR_SUCCESS;
+        if (had_padrix_) {
+            for (DWORD i = 0;; ++i) {
+                Value value;
+                char name[256];
+                DWORD nameSize = sizeof name;
+                BYTE data[1024];
+                DWORD dataSize = sizeof data;
+                if (RegEnumValueA(key, i, name, &nameSize, nullptr, &value.type, data, &dataSize) !=
+                    ERROR_SUCCESS) {
+                    break;
+                }
+                value.name = name;
+                value.data.assign(data, data + dataSize);
+                saved_.push_back(value);
+            }
+            RegCloseKey(key);
+        }
+        ASSERT_TRUE(Remove());
+        ASSERT_NE(read_, nullptr);
+        ASSERT_NE(write_, nullptr);
+    }
+
+    void TearDown() override {
+        Remove();
+        if (had_padrix_) {
+            Create();
+            for (const auto& value : saved_) Set(value.name.c_str(), value.type, value.data);
+        } else if (!had_kovo_) {
+            RegDeleteKeyA(HKEY_CURRENT_USER, kKovoKeyPath);
+        }
+    }
+
+    void Create() {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kPadrixKeyPath, 0, nullptr, 0, KEY_WRITE,
+                                  nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+
+    bool Remove() {
+        LONG status = RegDeleteKeyA(HKEY_CURRENT_USER, kPadrixKeyPath);
+        return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+    }
+
+    void Set(const char* name, DWORD type, const std::vector<BYTE>& data) {
+        HKEY key;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kPadrixKeyPath, 0, KEY_WRITE, &key),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(RegSetValueExA(key, name, 0, type, data.data(), DWORD(data.size())),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+
+    // The value as the registry holds it: its type and its data.
+    bool Get(const char* name, DWORD* type, std::vector<BYTE>* data) {
+        HKEY key;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kPadrixKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+            return false;
+        }
+        BYTE bytes[64];
+        DWORD size = sizeof bytes;
+        LONG status = RegQueryValueExA(key, name, nullptr, type, bytes, &size);
+        RegCloseKey(key);
+        if (status != ERROR_SUCCESS) return false;
+        data->assign(bytes, bytes + size);
+        return true;
+    }
+
+    decltype(&IOCTL_ReadRegDw) read_ = TACTO_DLL_EXPORT(Kovo_ReadRegDw);
+    decltype(&IOCTL_WriteRegDw) write_ = TACTO_DLL_EXPORT(Kovo_WriteRegDw);
+
+private:
+    struct Value {
+        std::string name;
+        DWORD type = REG_NONE;
+        std::vector<BYTE> data;
+    };
+    bool had_kovo_ = false;
+    bool had_padrix_ = false;
+    std::vector<Value> saved_;
+};
+
+const std::vector<BYTE> kDword7 = {7, 0, 0, 0};
+
+TEST_F(UserKeyTest, WriteStoresADwordThatReadGivesBack) {
+    Create();
+    EXPECT_EQ(write_(TACTO_SETTING_SnapTo, 7), 1u);
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+    ASSERT_TRUE(Get("SnapTo", &type, &data));
+    EXPECT_EQ(type, DWORD(REG_DWORD));
+    EXPECT_EQ(data, kDword7);
+    EXPECT_EQ(read_(TACTO_SETTING_SnapTo, 9), 7u);
+}
+
+TEST_F(UserKeyTest, MissingKeyIsNeitherCreatedNorWritten) {
+    EXPECT_EQ(write_(TACTO_SETTING_SnapTo, 7), 0u);
+    EXPECT_FALSE(KeyExists(kPadrixKeyPath));
+    EXPECT_EQ(read_(TACTO_SETTING_SnapTo, 9), 9u);
+    EXPECT_FALSE(KeyExists(kPadrixKeyPath));
+}
+
+TEST_F(UserKeyTest, ReadsFourBytesWhateverTheType) {
+    struct Case {
+        const char* name;
+        DWORD type;
+        std::vector<BYTE> data;
+        DWORD read;
+    };
+    const Case cases[] = {
+        {"FourBinaryBytes", REG_BINARY, {1, 2, 3, 4}, 0x04030201},
+        {"OneByte", REG_BINARY, {0xA7}, 0xA7},  // followed by zeros
+        {"FiveBytes", REG_BINARY, {1, 2, 3, 4, 5}, 9},
+        {"LongerString", REG_SZ, {'h', 'e', 'l', 'l', 'o', 0}, 9},
+    };
+    Create();
+    for (const auto& c : cases) {
+        Set("SnapTo", c.type, c.data);
+        EXPECT_EQ(read_(TACTO_SETTING_SnapTo, 9), c.read) << c.name;
+    }
+}
+
+TEST_F(UserKeyTest, IdsThatAreNotSettingsLeaveTheValueAlone) {
+    Create();
+    Set("SnapTo", REG_DWORD, kDword7);
+    // 0x10074 is 116 in its low 16 bits: the string table answers it with "SnapTo".
+    for (DWORD id : {0x10074u, 1u, 50u, 60u, 100u, 165u}) {
+        EXPECT_EQ(read_(id, 9), 9u) << id;
+        EXPECT_EQ(write_(id, 5), 0u) << id;
+    }
+    DWORD type = REG_NONE;
+    std::vector<BYTE> data;
+    ASSERT_TRUE(Get("SnapTo", &type, &data));
+    EXPECT_EQ(data, kDword7);
+}
+
+TEST(Settings, ClassKeySettingsWithoutADriver) {
+    auto read = TACTO_DLL_EXPORT(Vxd_ReadRegDw);
+    auto write = TACTO_DLL_EXPORT(IOCTL_WriteRegDw);
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(write, nullptr);
+    SetLastError(0);
+    EXPECT_EQ(read(TACTO_SETTING_EnableFB, 42), 42u);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+    SetLastError(0);
+    EXPECT_EQ(write(TACTO_SETTING_EnableFB, 1), 1u);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(Maintenance, FailsWithFileNotFoundWithoutADriver) {
+    const TactoUpdateBlock block{};
+    struct Case {
+        const char* name;
+        decltype(&IOCTL_UpdateKovoHKLM) call;
+    };
+    const Case cases[] = {
+        {"IOCTL_UpdateKovoHKLM", TACTO_DLL_EXPORT(IOCTL_UpdateKovoHKLM)},
+        {"Vxd_UpdateKovoHKLM", TACTO_DLL_EXPORT(Vxd_UpdateKovoHKLM)},
+        {"Kovo_UpdateKovoHKLM", TACTO_DLL_EXPORT(Kovo_UpdateKovoHKLM)},
+        {"IOCTL_UpdateKovoHKLM_SubKey", TACTO_DLL_EXPORT(IOCTL_UpdateKovoHKLM_SubKey)},
+        {"Vxd_UpdateKovoHKLM_SubKey", TACTO_DLL_EXPORT(Vxd_UpdateKovoHKLM_SubKey)},
+        {"Kovo_UpdateKovoHKLM_SubKey", TACTO_DLL_EXPORT(Kovo_UpdateKovoHKLM_SubKey)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.call, nullptr) << c.name;
+        SetLastError(0);
+        EXPECT_EQ(c.call(&block), TACTO_STATUS_FAILURE) << c.name;
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND)) << c.name;
+        SetLastError(1234);
+        EXPECT_EQ(c.call(nullptr), TACTO_ERROR_INVALID_PARAMETER) << c.name;
+        EXPECT_EQ(GetLastError(), 1234u) << c.name;
+    }
+    for (auto init :
+         {TACTO_DLL_EXPORT(IOCTL_InitRegOnFirstRun), TACTO_DLL_EXPORT(Vxd_InitRegOnFirstRun),
+          TACTO_DLL_EXPORT(Kovo_InitRegOnFirstRun)}) {
+        ASSERT_NE(init, nullptr);
+        SetLastError(0);
+        EXPECT_EQ(init(), TACTO_STATUS_FAILURE);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+    }
+}
+
+}  // namespace
+}  // namespace tacto_wine
