@@ -33,7 +33,9 @@ DriverRequest MakeDriverRequest(LPCSTR legacyDeviceName, DWORD controlCode, LPCV
 }
 
 DWORD SendDriverRequest(DWORD, DriverRequest request) {
-    if (request.InputSize > kMaxInputBlockSize) {
+    // The frame holds what it can carry, copied from memory that is there.
+    if (request.InputSize > kMaxInputBlockSize ||
+        (request.InputSize != 0 && request.InputBuffer == nullptr)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return TACTO_STATUS_FAILURE;
     }

@@ -49,8 +49,8 @@ DriverRequest MakeDriverRequest(LPCSTR legacyDeviceName, DWORD controlCode, LPCV
 
 // Sends one request: TACTO_STATUS_SUCCESS, or TACTO_STATUS_FAILURE with the Windows last-error
 // value of the failing step (the open, or the device-control call) left for the caller. The
-// legacy device argument is not used. An input block larger than the frame fails with
-// ERROR_INVALID_PARAMETER before the device is opened.
+// legacy device argument is not used. An input block larger than the frame, or a null one with
+// a size, fails with ERROR_INVALID_PARAMETER before the device is opened.
 DWORD SendDriverRequest(DWORD legacyDevice, DriverRequest request);
 // Opens the filter device chosen at load time; INVALID_HANDLE_VALUE when it cannot be opened.
 HANDLE OpenFilterDevice();

@@ -3,14 +3,11 @@
 #include "core/driver_channel.h"
 
 DWORD WINAPI IOCTL_UpdateKovoHKLM(const TactoUpdateBlock* block) {
-    // The channel copies the block into its frame: a null block is refused before that.
-    if (!block) return TACTO_ERROR_INVALID_PARAMETER;
     return SendWrapperRequest(0, KovoControlCode(0x979), block, TACTO_UPDATE_BLOCK_SIZE, nullptr,
                               0);
 }
 
 DWORD WINAPI IOCTL_UpdateKovoHKLM_SubKey(const TactoUpdateBlock* block) {
-    if (!block) return TACTO_ERROR_INVALID_PARAMETER;
     return SendWrapperRequest(0, KovoControlCode(0x97A), block, TACTO_UPDATE_BLOCK_SIZE, nullptr,
                               0);
 }

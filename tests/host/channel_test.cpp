@@ -51,6 +51,13 @@ TEST_F(ChannelTest, RefusesABlockLargerThanTheFrameBeforeOpening) {
     EXPECT_TRUE(machine.devices.opens().empty());
 }
 
+TEST_F(ChannelTest, RefusesANullBlockWithASizeBeforeOpening) {
+    SetLastError(0);
+    EXPECT_EQ(send(nullptr, 24), TACTO_STATUS_FAILURE);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
+    EXPECT_TRUE(machine.devices.opens().empty());
+}
+
 TEST_F(ChannelTest, OpensTheDeviceSynchronouslyAndExclusivelyAndClosesIt) {
     EXPECT_EQ(send(nullptr, 0), TACTO_STATUS_SUCCESS);
     ASSERT_EQ(machine.devices.opens().size(), 1u);

@@ -40,11 +40,11 @@ TACTO_WIRE_TESTS(Maintenance, kMaintenanceCases);
 
 class MaintenanceTest : public LibraryTest {};
 
-TEST_F(MaintenanceTest, UpdatesRefuseANullBlockWithoutARequest) {
+TEST_F(MaintenanceTest, UpdatesFailANullBlockWithoutARequest) {
     for (auto update : {&IOCTL_UpdateKovoHKLM, &IOCTL_UpdateKovoHKLM_SubKey}) {
-        SetLastError(1234);
-        EXPECT_EQ(update(nullptr), TACTO_ERROR_INVALID_PARAMETER);
-        EXPECT_EQ(GetLastError(), 1234u);
+        SetLastError(0);
+        EXPECT_EQ(update(nullptr), TACTO_STATUS_FAILURE);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
     }
     EXPECT_TRUE(machine.devices.opens().empty());
 }

@@ -199,9 +199,10 @@ TEST(Maintenance, FailsWithFileNotFoundWithoutADriver) {
         SetLastError(0);
         EXPECT_EQ(c.call(&block), TACTO_STATUS_FAILURE) << c.name;
         EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND)) << c.name;
-        SetLastError(1234);
-        EXPECT_EQ(c.call(nullptr), TACTO_ERROR_INVALID_PARAMETER) << c.name;
-        EXPECT_EQ(GetLastError(), 1234u) << c.name;
+        // A null block fails before the device is opened.
+        SetLastError(0);
+        EXPECT_EQ(c.call(nullptr), TACTO_STATUS_FAILURE) << c.name;
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER)) << c.name;
     }
     for (auto init :
          {TACTO_DLL_EXPORT(IOCTL_InitRegOnFirstRun), TACTO_DLL_EXPORT(Vxd_InitRegOnFirstRun),
