@@ -1,0 +1,65 @@
+// Motion modes and tracking: movement on or off, absolute and display modes, inertial movement,
+// the tracking switch, the shortening setting and the glide extension settings block.
+#include "core/driver_channel.h"
+#include "pointer/setting_block.h"
+
+namespace {
+
+#pragma pack(push, 1)
+// Only the low byte of the caller's value is sent; the second byte stays 0.
+struct AbsoluteModeBlock {
+    BYTE Value;
+    BYTE Zero;
+};
+
+struct DisplayModeBlock {
+    WORD First;
+    WORD Second;
+};
+#pragma pack(pop)
+static_assert(sizeof(AbsoluteModeBlock) == 2, "absolute mode block");
+static_assert(sizeof(DisplayModeBlock) == 4 && offsetof(DisplayModeBlock, Second) == 2,
+              "display mode block");
+
+}  // namespace
+
+DWORD WINAPI IOCTL_EnableMovement(DWORD value) {
+    return SendSettingBlock(0, 0x918, value);
+}
+
+DWORD WINAPI IOCTL_SetDisplayMode(DWORD legacyDevice, DWORD first, DWORD second) {
+    return SendSettingBlock(legacyDevice, 0x91C, DisplayModeBlock{LOWORD(first), LOWORD(second)});
+}
+
+DWORD WINAPI IOCTL_SetAbsolute(DWORD legacyDevice, DWORD value) {
+    return SendSettingBlock(legacyDevice, 0x968, AbsoluteModeBlock{LOBYTE(value), 0});
+}
+
+DWORD WINAPI IOCTL_EnableInertialMovement(DWORD value) {
+    return SendSettingBlock(0, 0x999, value);
+}
+
+DWORD WINAPI IOCTL_SetDisableTracking(DWORD legacyDevice, DWORD value) {
+    return SendSettingBlock(legacyDevice, 0xA9D, value);
+}
+
+DWORD WINAPI IOCTL_GetDisableTracking(DWORD legacyDevice, LPDWORD value) {
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0xA9E), nullptr, 0, value,
+                              sizeof *value);
+}
+
+DWORD WINAPI IOCTL_SetMuShortening(DWORD value) {
+    return SendSettingBlock(0, 0xA9F, value);
+}
+
+DWORD WINAPI IOCTL_GetMuShortening(LPDWORD value) {
+    return SendWrapperRequest(0, KovoControlCode(0xAA0), nullptr, 0, value, sizeof *value);
+}
+
+DWORD WINAPI IOCTL_SetGlideExtendSetting(const TactoGlideExtendSettings* settings) {
+    return SendWrapperRequest(0, KovoControlCode(0x99D), settings, sizeof *settings, nullptr, 0);
+}
+
+DWORD WINAPI IOCTL_GetGlideExtendSetting(TactoGlideExtendSettings* settings) {
+    return SendWrapperRequest(0, KovoControlCode(0x99E), nullptr, 0, settings, sizeof *settings);
+}

@@ -1,0 +1,59 @@
+// Touchpad on/off state: switching the touchpad off and on, reading the state back, and the
+// inhibition while the user types. The OEM on/off utility, a separate program with a top-level
+// window of class "Nuvola", is told of every accepted change and answers the state query; the
+// window is looked up on every call.
+#include "core/driver_channel.h"
+#include "pointer/setting_block.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct TypingInhibitBlock {
+    DWORD First;
+    DWORD Second;
+    DWORD Third;
+};
+#pragma pack(pop)
+static_assert(sizeof(TypingInhibitBlock) == 12 && offsetof(TypingInhibitBlock, Second) == 4 &&
+                  offsetof(TypingInhibitBlock, Third) == 8,
+              "typing inhibit block");
+
+HWND FindOnOffUtility() {
+    return FindWindowA(TACTO_ONOFF_UTILITY_CLASS, nullptr);
+}
+
+}  // namespace
+
+DWORD WINAPI IOCTL_DisableTouchpad(DWORD value) {
+    return SendSettingBlock(0, 0x922, value);
+}
+
+DWORD WINAPI IOCTL_SetTouchPadDisable(DWORD value) {
+    return SendSettingBlock(0, 0x99A, value);
+}
+
+DWORD WINAPI IOCTL_GetTouchPadDisable(LPDWORD value) {
+    return SendWrapperRequest(0, KovoControlCode(0x99B), nullptr, 0, value, sizeof *value);
+}
+
+DWORD WINAPI IOCTL_SetTPOnOffStatus(DWORD value) {
+    const DWORD status = SendSettingBlock(0, 0x99A, value);
+    // Only a change that the driver accepted is announced, and only to a utility that is
+    // running: a post to no window would land in the caller's own message queue.
+    HWND utility = status == TACTO_STATUS_SUCCESS ? FindOnOffUtility() : nullptr;
+    if (utility) PostMessageA(utility, TPOnOffNotifyMessage, value, 0);
+    return status;
+}
+
+DWORD WINAPI IOCTL_GetTPOnOffStatus() {
+    // The driver's state goes to the utility, whose answer is the result; after a failed
+    // request the utility is told 0.
+    DWORD state = 0;
+    SendWrapperRequest(0, KovoControlCode(0x99B), nullptr, 0, &state, sizeof state);
+    HWND utility = FindOnOffUtility();
+    return utility ? DWORD(SendMessageA(utility, TPOnOffQueryMessage, state, 0)) : 0;
+}
+
+DWORD WINAPI IOCTL_TypingInhibit(DWORD first, DWORD second, DWORD third) {
+    return SendSettingBlock(0, 0xAA8, TypingInhibitBlock{first, second, third});
+}

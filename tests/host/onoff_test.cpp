@@ -1,0 +1,138 @@
+// Touchpad on/off state, and the OEM on/off utility's window that the setter tells and the
+// query asks.
+#include "fixture.h"
+#include "wire.h"
+
+namespace tacto_test {
+namespace {
+
+const WireCase kOnOffCases[] = {
+    {"DisableTouchpad", [](BYTE*) { return IOCTL_DisableTouchpad(0x80000001); }, 0xD8262488,
+     framed(le32({0x80000001})), Output::Local, 2},
+    {"SetTouchPadDisable", [](BYTE*) { return Vxd_SetTouchPadDisable(1); }, 0xD8262668,
+     framed(le32({1})), Output::Local, 2},
+    {"GetTouchPadDisable",
+     [](BYTE* b) { return Kovo_GetTouchPadDisable(reinterpret_cast<LPDWORD>(b)); },
+     0xD826266C,
+     {},
+     Output::Caller,
+     4},
+    {"SetTPOnOffStatus", [](BYTE*) { return Kovo_SetTPOnOffStatus(1); }, 0xD8262668,
+     framed(le32({1})), Output::Local, 2},
+    {"TypingInhibit", [](BYTE*) { return Vxd_TypingInhibit(1, 2, 3); }, 0xD8262AA0,
+     framed(le32({1, 2, 3})), Output::Local, 2},
+};
+TACTO_WIRE_TESTS(OnOff, kOnOffCases);
+
+// What reached the utility's window procedure.
+std::vector<sim::Message> seen;
+
+constexpr LRESULT kUtilityAnswer = 5;
+
+LRESULT CALLBACK UtilityProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    seen.push_back(sim::Message{window, message, wParam, lParam, 0});
+    return message == TPOnOffQueryMessage ? kUtilityAnswer : 0;
+}
+
+enum class Driver { Accepts, Refuses, Missing };
+enum class Delivery { None, Posted, Sent };
+
+struct UtilityCase {
+    std::string name;
+    DWORD (*call)();
+    bool utility;   // whether the utility's window exists
+    Driver driver;  // accepting, the driver replies the on/off state 3
+    DWORD result;
+    Delivery delivery;  // how the one message reaches the utility, if any
+    UINT message;
+    WPARAM wParam;
+};
+
+void PrintTo(const UtilityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+DWORD SetOn() {
+    return IOCTL_SetTPOnOffStatus(1);
+}
+DWORD DisableOn() {
+    return IOCTL_SetTouchPadDisable(1);
+}
+DWORD Query() {
+    return Vxd_GetTPOnOffStatus();
+}
+
+constexpr DWORD kFail = TACTO_STATUS_FAILURE;
+constexpr UINT kNotify = TPOnOffNotifyMessage;
+constexpr UINT kQuery = TPOnOffQueryMessage;
+
+const UtilityCase kUtilityCases[] = {
+    {"SetNotifiesOnce", SetOn, true, Driver::Accepts, 0, Delivery::Posted, kNotify, 1},
+    {"SetRefusedNotifiesNothing", SetOn, true, Driver::Refuses, kFail, Delivery::None, 0, 0},
+    {"SetWithoutDeviceNotifiesNothing", SetOn, true, Driver::Missing, kFail, Delivery::None, 0, 0},
+    {"SetWithoutUtilityPostsNothing", SetOn, false, Driver::Accepts, 0, Delivery::None, 0, 0},
+    {"SetTouchPadDisableNotifiesNothing", DisableOn, true, Driver::Accepts, 0, Delivery::None, 0,
+     0},
+    {"QueryAnswersWithTheUtility", Query, true, Driver::Accepts, 5, Delivery::Sent, kQuery, 3},
+    {"QueryRefusedTellsTheUtilityZero", Query, true, Driver::Refuses, 5, Delivery::Sent, kQuery, 0},
+    {"QueryWithoutUtilityGivesZero", Query, false, Driver::Accepts, 0, Delivery::None, 0, 0},
+};
+
+class UtilityTest : public LibraryTest, public ::testing::WithParamInterface<UtilityCase> {
+  protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        seen.clear();
+    }
+};
+
+TEST_P(UtilityTest, TellsTheUtilityOnlyWhatItShould) {
+    const UtilityCase& c = GetParam();
+    HWND utility = c.utility ? machine.windows.create("Nuvola", UtilityProcedure) : nullptr;
+    switch (c.driver) {
+        case Driver::Accepts:
+            device.reply(le32({3}));
+            break;
+        case Driver::Refuses:
+            device.fail(ERROR_GEN_FAILURE);
+            break;
+        case Driver::Missing:
+            machine.devices.unplug(kPdfiltr);
+            break;
+    }
+
+    EXPECT_EQ(c.call(), c.result);
+
+    // A sent message has reached the procedure already; a posted one waits in the queue, and
+    // nothing waits in any other queue.
+    const sim::Message expected{utility, c.message, c.wParam, 0, 0};
+    auto matches = [&](const std::vector<sim::Message>& messages) {
+        return messages.size() == 1 && messages[0].window == expected.window &&
+               messages[0].message == expected.message && messages[0].wParam == expected.wParam &&
+               messages[0].lParam == 0;
+    };
+    auto posted = machine.windows.posted();
+    EXPECT_EQ(c.delivery == Delivery::Sent ? matches(seen) : seen.empty(), true);
+    EXPECT_EQ(c.delivery == Delivery::Posted ? matches(posted) : posted.empty(), true);
+    machine.windows.dispatch();
+    EXPECT_EQ(c.delivery == Delivery::None ? seen.empty() : matches(seen), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnOff, UtilityTest, ::testing::ValuesIn(kUtilityCases),
+                         [](const ::testing::TestParamInfo<UtilityCase>& row) {
+                             return row.param.name;
+                         });
+
+using OnOffQueryTest = LibraryTest;
+
+TEST_F(OnOffQueryTest, AsksLikeGetTouchPadDisableIntoAWordOfItsOwn) {
+    EXPECT_EQ(Kovo_GetTPOnOffStatus(), 0u);
+    sim::DeviceRequest request = only_request();
+    EXPECT_EQ(request.code, 0xD826266Cu);
+    EXPECT_TRUE(request.input.empty());
+    EXPECT_EQ(request.output_size, 4u);
+    EXPECT_NE(request.output_pointer, nullptr);
+}
+
+}  // namespace
+}  // namespace tacto_test
