@@ -56,4 +56,15 @@ TACTO_OPERATION(DisableButtonClick, (DWORD value));
 TACTO_OPERATION(SwapButtonArea, (DWORD legacyDevice, DWORD value));
 TACTO_OPERATION(SetButtonZoneFilter, (DWORD value));
 
+/* ---- Scrolling and wheel ---------------------------------------------------------------- */
+
+/* value: only the low 16 bits are read, by each of these three. */
+TACTO_OPERATION(SetWheelMode, (DWORD value));
+TACTO_OPERATION(EnableWheel, (DWORD value));
+TACTO_OPERATION(EnablePadScrollHV, (DWORD value));
+/* Sends the four threshold bytes in memory order. 87 for a null pointer. */
+TACTO_OPERATION(SetScrollThreshold, (const BYTE thresholds[4]));
+TACTO_OPERATION(EnableTrackingOnScrollArea, (DWORD legacyDevice, DWORD value));
+TACTO_OPERATION(SetScrollPadSensitivity, (DWORD value));
+
 #endif
