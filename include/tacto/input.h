@@ -67,4 +67,48 @@ TACTO_OPERATION(SetScrollThreshold, (const BYTE thresholds[4]));
 TACTO_OPERATION(EnableTrackingOnScrollArea, (DWORD legacyDevice, DWORD value));
 TACTO_OPERATION(SetScrollPadSensitivity, (DWORD value));
 
+/* ---- Pad regions and edge filters ------------------------------------------------------- */
+
+/* The six edge filter values, in the order of SetEdgeFilter's arguments and GetEdgeFilter's
+ * pointers. */
+#define TACTO_EDGE_FILTER_VALUES 6u
+#define TACTO_EDGE_FILTER_SIZE 24u
+typedef struct EdgeFilterBlock {
+    DWORD Values[TACTO_EDGE_FILTER_VALUES];
+} EdgeFilterBlock;
+TACTO_STATIC_ASSERT(sizeof(EdgeFilterBlock) == TACTO_EDGE_FILTER_SIZE, "edge filter block size");
+
+/* The query forms read this many bytes of the caller's reply buffer before the request, whatever
+ * the reply size: the buffer must hold at least that much. */
+#define TACTO_ASSIST_RECT_QUERY_SIZE 8u
+#define TACTO_SCROLL_RECT_QUERY_SIZE 20u
+
+/* The area reply, into the caller's buffer of replySize bytes. */
+TACTO_OPERATION(GetArea, (DWORD legacyDevice, LPVOID reply, DWORD replySize));
+TACTO_OPERATION(SetAreaSwitchRect, (DWORD first, DWORD second, DWORD third, DWORD fourth));
+/* The driver's 4-byte reply lands in *reply. */
+TACTO_OPERATION(GetAreaSwitchRect, (LPDWORD reply));
+TACTO_OPERATION(EnableAreaSwitch, (DWORD value));
+/* leading: only the low 16 bits are read; reserved is not read. 87 for a null rectangle. */
+TACTO_OPERATION(SetPzCornerRect, (DWORD legacyDevice, DWORD leading, DWORD reserved,
+                                  const DWORD rectangle[4], DWORD trailing));
+/* Sends the first two words of the reply buffer with replySize; the reply then overwrites the
+ * buffer. The legacy device argument is not passed on. 87 for a null buffer. */
+TACTO_OPERATION(GetPzWebAssistRect, (DWORD legacyDevice, LPVOID reply, DWORD replySize));
+/* 87 for a null region. */
+TACTO_OPERATION(SetPzWebAssistRect, (DWORD legacyDevice, const DWORD region[2], DWORD trailing));
+/* Sends the first five words of the reply buffer with replySize; the reply then overwrites the
+ * buffer. 87 for a null buffer. */
+TACTO_OPERATION(GetPzScrollRect, (DWORD legacyDevice, LPVOID reply, DWORD replySize));
+/* 87 for a null region. */
+TACTO_OPERATION(SetPzScrollRect, (DWORD legacyDevice, const DWORD region[6], DWORD leading));
+TACTO_OPERATION(SetEdgeFilter, (DWORD value0, DWORD value1, DWORD value2, DWORD value3,
+                                DWORD value4, DWORD value5));
+/* TACTO_STATUS_FAILURE, without a request and with the last-error value left as it was, when
+ * any pointer is null. The six variables are written only when the request succeeds. */
+TACTO_OPERATION(GetEdgeFilter, (LPDWORD value0, LPDWORD value1, LPDWORD value2, LPDWORD value3,
+                                LPDWORD value4, LPDWORD value5));
+/* Sends the u32 at *settings. 87 for a null pointer. */
+TACTO_OPERATION(SetEdgeActionSettings, (const DWORD* settings));
+
 #endif
