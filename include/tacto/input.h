@@ -111,4 +111,18 @@ TACTO_OPERATION(GetEdgeFilter, (LPDWORD value0, LPDWORD value1, LPDWORD value2, 
 /* Sends the u32 at *settings. 87 for a null pointer. */
 TACTO_OPERATION(SetEdgeActionSettings, (const DWORD* settings));
 
+/* ---- Pointing stick --------------------------------------------------------------------- */
+
+TACTO_OPERATION(EnableFB, (DWORD value));
+TACTO_OPERATION(SetSPTapping, (DWORD value));
+TACTO_OPERATION(SetSPHwTapping, (DWORD value));
+TACTO_OPERATION(SetSPTapSettings, (DWORD value));
+TACTO_OPERATION(SetSPFunction, (DWORD value));
+TACTO_OPERATION(SetSPScroll, (DWORD value));
+TACTO_OPERATION(SPEnableFB, (DWORD value));
+TACTO_OPERATION_VXD(SetSPLeftRightButtonAreaRect,
+                    (DWORD first, DWORD second, DWORD third, DWORD fourth, DWORD fifth));
+/* The driver's 4-byte reply lands in *reply. */
+TACTO_OPERATION_VXD(GetSP_ButtonPresence, (LPDWORD reply));
+
 #endif
