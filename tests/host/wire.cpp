@@ -13,9 +13,16 @@ TEST_P(WireTest, SendsExactlyThisRequest) {
     sim::Bytes reply(c.output_size);
     for (size_t i = 0; i < reply.size(); ++i) reply[i] = BYTE(0x40 + i * 7);
     device.reply(reply);
+    constexpr DWORD kCallersError = 1234;
+    SetLastError(kCallersError);
 
     EXPECT_EQ(run(c), c.result);
 
+    if (c.code == kNoRequest) {
+        EXPECT_TRUE(device.requests().empty());
+        EXPECT_EQ(GetLastError(), kCallersError);
+        return;
+    }
     sim::DeviceRequest request = only_request();
     EXPECT_EQ(request.code, c.code);
     EXPECT_EQ(request.input, c.input);

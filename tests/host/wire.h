@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -20,11 +21,15 @@ enum class Output {
     Local,   // into a reply word of the operation's own (discarded or read by the operation)
 };
 
+// The code of a row that the library refuses: no request reaches the device, the result is the
+// row's and the caller's last error stays as it was.
+inline constexpr DWORD kNoRequest = 0;
+
 struct WireCase {
     std::string name;
     // Runs the operation; `buffer` is caller memory of kWireBufferSize bytes for pointers.
     std::function<DWORD(BYTE* buffer)> call;
-    DWORD code;
+    DWORD code;  // kNoRequest for a refusal
     sim::Bytes input;  // as the device receives it; empty for no input
     Output output;
     DWORD output_size;
@@ -32,6 +37,12 @@ struct WireCase {
     std::function<void(BYTE* buffer)> prepare = nullptr;
     DWORD result = TACTO_STATUS_SUCCESS;  // when the device accepts the request
 };
+
+// A row whose call the library refuses with `result`, without a request.
+inline WireCase Refused(std::string name, std::function<DWORD(BYTE* buffer)> call,
+                        DWORD result = TACTO_ERROR_INVALID_PARAMETER) {
+    return {std::move(name), std::move(call), kNoRequest, {}, Output::None, 0, nullptr, result};
+}
 
 inline constexpr size_t kWireBufferSize = 256 * 1024;
 

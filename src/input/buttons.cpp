@@ -1,0 +1,110 @@
+// Buttons of the pointing devices and two LEDs: the middle button, swapping, the button
+// function and its extended blocks, right-button emulation, the button and eco LEDs, the click
+// switch, button area swapping and the zone filter. The library keeps no copy of any value;
+// their meaning is the driver's.
+#include "core/driver_channel.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct SwapBlock {
+    BYTE Value;  // the caller's low byte
+    BYTE Zero;
+};
+// The extended button-function block: the caller's block between a zero word and 128 zero
+// bytes, whatever lies in the caller's memory after its block.
+struct ButtonFunctionExBlock {
+    DWORD Zero;
+    BYTE Function[TACTO_BUTTON_FUNCTION_SIZE];
+    BYTE Reserved[128];
+};
+#pragma pack(pop)
+static_assert(sizeof(SwapBlock) == 2, "swap block");
+static_assert(sizeof(ButtonFunctionExBlock) == 264 &&
+                  offsetof(ButtonFunctionExBlock, Function) == 4 &&
+                  offsetof(ButtonFunctionExBlock, Reserved) == 136,
+              "extended button-function block");
+
+DWORD SendButtonFunctionEx(DWORD legacyDevice, DWORD controlCode,
+                           const TactoButtonFunctionBlock* function) {
+    if (!function) return TACTO_ERROR_INVALID_PARAMETER;
+    ButtonFunctionExBlock block{};
+    CopyMemory(block.Function, function->Data, sizeof block.Function);
+    return SendWrapperRequest(legacyDevice, controlCode, &block, sizeof block, nullptr, 0);
+}
+
+}  // namespace
+
+DWORD WINAPI IOCTL_SetMbutton(DWORD legacyDevice, DWORD value) {
+    const WORD block = LOWORD(value);  // low byte first, then the high byte
+    DiscardedReply reply;
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0x90D), &block, sizeof block, &reply,
+                              sizeof reply);
+}
+
+DWORD WINAPI IOCTL_SwapButtons(DWORD legacyDevice, DWORD value) {
+    const SwapBlock block{LOBYTE(value), 0};
+    DiscardedReply reply;
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0x90E), &block, sizeof block, &reply,
+                              sizeof reply);
+}
+
+DWORD WINAPI IOCTL_SetButtonFunction(DWORD legacyDevice, DWORD value) {
+    DiscardedReply reply;
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0x911), &value, sizeof value, &reply,
+                              sizeof reply);
+}
+
+DWORD WINAPI IOCTL_RightBtnEmulation(DWORD legacyDevice, DWORD value) {
+    const DWORD block = LOBYTE(value);  // the low byte, zero-extended
+    DiscardedReply reply;
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0x912), &block, sizeof block, &reply,
+                              sizeof reply);
+}
+
+DWORD WINAPI IOCTL_SetPZButtonFunctionEx(DWORD legacyDevice,
+                                         const TactoButtonFunctionBlock* block) {
+    return SendButtonFunctionEx(legacyDevice, KovoControlCode(0xA98), block);
+}
+
+DWORD WINAPI IOCTL_SetSPButtonFunctionEx(DWORD legacyDevice,
+                                         const TactoButtonFunctionBlock* block) {
+    return SendButtonFunctionEx(legacyDevice, KovoControlCode(0xA99), block);
+}
+
+DWORD WINAPI IOCTL_SetMiceButtonFunctionEx(DWORD legacyDevice,
+                                           const TactoButtonFunctionBlock* block) {
+    return SendButtonFunctionEx(legacyDevice, KovoControlCode(0xA9A), block);
+}
+
+DWORD WINAPI IOCTL_SetButtonLED(DWORD legacyDevice, DWORD value) {
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0xAA1), &value, sizeof value, nullptr,
+                              0);
+}
+
+DWORD WINAPI IOCTL_GetButtonLED(DWORD legacyDevice, LPDWORD reply) {
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0xAA2), nullptr, 0, reply,
+                              sizeof *reply);
+}
+
+DWORD WINAPI IOCTL_SetEcoLed(DWORD value) {
+    return SendWrapperRequest(0, KovoControlCode(0xAB9), &value, sizeof value, nullptr, 0);
+}
+
+DWORD WINAPI IOCTL_DisableButtonClick(DWORD value) {
+    DiscardedReply reply;
+    return SendWrapperRequest(0, KovoControlCode(0xABA), &value, sizeof value, &reply,
+                              sizeof reply);
+}
+
+DWORD WINAPI IOCTL_SwapButtonArea(DWORD legacyDevice, DWORD value) {
+    const WORD block = LOWORD(value);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0xABB), &block, sizeof block, nullptr,
+                              0);
+}
+
+DWORD WINAPI IOCTL_SetButtonZoneFilter(DWORD value) {
+    DiscardedReply reply;
+    return SendWrapperRequest(0, KovoControlCode(0xABC), &value, sizeof value, &reply,
+                              sizeof reply);
+}

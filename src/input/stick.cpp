@@ -1,0 +1,64 @@
+// The pointing stick: its tapping, hardware tapping, tap settings, function and scrolling, the
+// FB switches with and without the stick prefix, the area of its buttons and whether it has
+// buttons. The library keeps no copy of any value; their meaning is the driver's.
+#include "core/driver_channel.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct ButtonAreaBlock {
+    DWORD First;
+    DWORD Second;
+    DWORD Third;
+    DWORD Fourth;
+    DWORD Fifth;
+};
+#pragma pack(pop)
+static_assert(sizeof(ButtonAreaBlock) == 20 && offsetof(ButtonAreaBlock, Fifth) == 16,
+              "stick button area block");
+
+// The stick's value settings: all 32 bits of the caller's value, a discarded reply word.
+DWORD SendStickValue(DWORD controlCode, DWORD value) {
+    DiscardedReply reply;
+    return SendWrapperRequest(0, controlCode, &value, sizeof value, &reply, sizeof reply);
+}
+
+}  // namespace
+
+DWORD WINAPI IOCTL_EnableFB(DWORD value) {
+    return SendStickValue(KovoControlCode(0x96D), value);
+}
+
+DWORD WINAPI IOCTL_SetSPTapping(DWORD value) {
+    return SendStickValue(KovoControlCode(0x96F), value);
+}
+
+DWORD WINAPI IOCTL_SetSPHwTapping(DWORD value) {
+    return SendStickValue(KovoControlCode(0x970), value);
+}
+
+DWORD WINAPI IOCTL_SetSPTapSettings(DWORD value) {
+    return SendStickValue(KovoControlCode(0x971), value);
+}
+
+DWORD WINAPI IOCTL_SetSPFunction(DWORD value) {
+    return SendStickValue(KovoControlCode(0x972), value);
+}
+
+DWORD WINAPI IOCTL_SetSPScroll(DWORD value) {
+    return SendStickValue(KovoControlCode(0x973), value);
+}
+
+DWORD WINAPI IOCTL_SPEnableFB(DWORD value) {
+    return SendStickValue(KovoControlCode(0xA2E), value);
+}
+
+DWORD WINAPI IOCTL_SetSPLeftRightButtonAreaRect(DWORD first, DWORD second, DWORD third,
+                                                DWORD fourth, DWORD fifth) {
+    const ButtonAreaBlock block{first, second, third, fourth, fifth};
+    return SendWrapperRequest(0, KovoControlCode(0xAC2), &block, sizeof block, nullptr, 0);
+}
+
+DWORD WINAPI IOCTL_GetSP_ButtonPresence(LPDWORD reply) {
+    return SendWrapperRequest(0, KovoControlCode(0xAC3), nullptr, 0, reply, sizeof *reply);
+}

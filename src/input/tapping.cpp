@@ -1,0 +1,82 @@
+// Tapping on the touchpad: the tapping switch, the tap settings and event flags, the hardware
+// tapping switch, the corner-tap offsets and the corner settings. The library keeps no copy of
+// any value; their meaning is the driver's.
+#include "core/driver_channel.h"
+
+namespace {
+
+#pragma pack(push, 1)
+// The block of the byte-valued settings: the caller's low byte and a byte that carries no field.
+struct ByteValueBlock {
+    BYTE Value;
+    BYTE Reserved;
+};
+struct CornerTapOffsetBlock {
+    WORD First;
+    WORD Second;
+};
+#pragma pack(pop)
+static_assert(sizeof(ByteValueBlock) == 2, "byte value block");
+static_assert(sizeof(CornerTapOffsetBlock) == 4 && offsetof(CornerTapOffsetBlock, Second) == 2,
+              "corner tap offset block");
+
+DWORD SendByteValue(DWORD legacyDevice, DWORD controlCode, DWORD value) {
+    const ByteValueBlock block{LOBYTE(value), 0};
+    DiscardedReply reply;
+    return SendWrapperRequest(legacyDevice, controlCode, &block, sizeof block, &reply,
+                              sizeof reply);
+}
+
+// The corner settings name no output at all.
+DWORD SendCornerValue(DWORD controlCode, DWORD value) {
+    return SendWrapperRequest(0, controlCode, &value, sizeof value, nullptr, 0);
+}
+
+}  // namespace
+
+DWORD WINAPI IOCTL_Tapping(DWORD legacyDevice, DWORD value) {
+    return SendByteValue(legacyDevice, KovoControlCode(0x903), value);
+}
+
+DWORD WINAPI IOCTL_GetTapping(LPDWORD reply) {
+    return SendWrapperRequest(0, KovoControlCode(0x916), nullptr, 0, reply, sizeof *reply);
+}
+
+DWORD WINAPI IOCTL_SetTapSettings(DWORD legacyDevice, DWORD value) {
+    return SendByteValue(legacyDevice, KovoControlCode(0x904), value);
+}
+
+DWORD WINAPI IOCTL_SetTapEventFlags(DWORD flags) {
+    DiscardedReply reply;
+    return SendWrapperRequest(0, KovoControlCode(0x913), &flags, sizeof flags, &reply,
+                              sizeof reply);
+}
+
+DWORD WINAPI IOCTL_EnableHwTapping(DWORD legacyDevice, DWORD value) {
+    return SendByteValue(legacyDevice, KovoControlCode(0x964), value);
+}
+
+DWORD WINAPI IOCTL_SetCornerTapOffset(DWORD legacyDevice, DWORD first, DWORD second) {
+    const CornerTapOffsetBlock block{LOWORD(first), LOWORD(second)};
+    DiscardedReply reply;
+    return SendWrapperRequest(legacyDevice, KovoControlCode(0x914), &block, sizeof block, &reply,
+                              sizeof reply);
+}
+
+DWORD WINAPI IOCTL_GetCornerTapOffset(LPDWORD reply) {
+    const WORD query = 0;  // carries no field, but the driver expects the two bytes
+    return SendWrapperRequest(0, KovoControlCode(0x915), &query, sizeof query, reply,
+                              sizeof *reply);
+}
+
+DWORD WINAPI IOCTL_SetCornerDTap(DWORD value) {
+    return SendCornerValue(KovoControlCode(0xAB7), value);
+}
+
+DWORD WINAPI IOCTL_SetCornerDTap_UR(DWORD value) {
+    return SendCornerValue(KovoControlCode(0xAB8), value);
+}
+
+DWORD WINAPI IOCTL_SetCornerDTapTime(DWORD value) {
+    return SendCornerValue(KovoControlCode(0xAB0), value);
+}
