@@ -70,4 +70,12 @@ DWORD SendWrapperRequest(DWORD legacyDevice, DWORD controlCode, LPCVOID input, D
 // The reply word that many requests name as output: the driver may fill it, nobody reads it.
 using DiscardedReply = WORD;
 
+// The request of most setters: one small block to the driver, a discarded reply word back.
+template <class Block>
+DWORD SendSettingBlock(DWORD legacyDevice, DWORD controlCode, const Block& block) {
+    DiscardedReply reply;
+    return SendWrapperRequest(legacyDevice, controlCode, &block, sizeof block, &reply,
+                              sizeof reply);
+}
+
 #endif

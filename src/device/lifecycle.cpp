@@ -34,13 +34,6 @@ static_assert(sizeof(PortRequestBlock) == 4 && offsetof(PortRequestBlock, Second
                   offsetof(PortRequestBlock, Third) == 2,
               "port request block");
 
-// The value block: one u32 passed through unchanged, answered into a discarded reply word.
-DWORD SendValueBlock(DWORD legacyDevice, DWORD controlCode, DWORD value) {
-    DiscardedReply reply;
-    return SendWrapperRequest(legacyDevice, controlCode, &value, sizeof value, &reply,
-                              sizeof reply);
-}
-
 }  // namespace
 
 DWORD WINAPI IOCTL_Init_Device(void) {
@@ -48,27 +41,25 @@ DWORD WINAPI IOCTL_Init_Device(void) {
 }
 
 DWORD WINAPI IOCTL_ReInitDevice(DWORD value) {
-    return SendValueBlock(0, KovoControlCode(0x907), value);
+    return SendSettingBlock(0, KovoControlCode(0x907), value);
 }
 
 DWORD WINAPI IOCTL_ReInitialize(DWORD legacyDevice) {
     const WORD block = 0;
-    DiscardedReply reply;
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0x919), &block, sizeof block, &reply,
-                              sizeof reply);
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x919), block);
 }
 
 DWORD WINAPI IOCTL_RefreshSettings(DWORD device) {
     // The device goes both into the block and to the channel as the legacy device argument.
-    return SendValueBlock(device, KovoControlCode(0x967), device);
+    return SendSettingBlock(device, KovoControlCode(0x967), device);
 }
 
 DWORD WINAPI IOCTL_SelectDevice(DWORD device) {
-    return SendValueBlock(0, KovoControlCode(0x96E), device);
+    return SendSettingBlock(0, KovoControlCode(0x96E), device);
 }
 
 DWORD WINAPI IOCTL_NotifyPnPIDNumber(DWORD legacyDevice, DWORD identity) {
-    return SendValueBlock(legacyDevice, KovoControlCode(0xA33), identity);
+    return SendSettingBlock(legacyDevice, KovoControlCode(0xA33), identity);
 }
 
 DWORD WINAPI IOCTL_ChangePacketFormat(DWORD first, DWORD second) {
@@ -81,7 +72,7 @@ DWORD WINAPI IOCTL_SetDeviceToXYZZMode(DWORD value) {
 }
 
 DWORD WINAPI IOCTL_SetPowerStatus(DWORD powerState) {
-    return SendValueBlock(0, KovoControlCode(0xAA9), powerState);
+    return SendSettingBlock(0, KovoControlCode(0xAA9), powerState);
 }
 
 DWORD WINAPI IOCTL_GetPort(DWORD legacyDevice, DWORD port, LPDWORD value) {

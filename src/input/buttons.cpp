@@ -37,29 +37,21 @@ DWORD SendButtonFunctionEx(DWORD legacyDevice, DWORD controlCode,
 
 DWORD WINAPI IOCTL_SetMbutton(DWORD legacyDevice, DWORD value) {
     const WORD block = LOWORD(value);  // low byte first, then the high byte
-    DiscardedReply reply;
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0x90D), &block, sizeof block, &reply,
-                              sizeof reply);
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x90D), block);
 }
 
 DWORD WINAPI IOCTL_SwapButtons(DWORD legacyDevice, DWORD value) {
     const SwapBlock block{LOBYTE(value), 0};
-    DiscardedReply reply;
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0x90E), &block, sizeof block, &reply,
-                              sizeof reply);
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x90E), block);
 }
 
 DWORD WINAPI IOCTL_SetButtonFunction(DWORD legacyDevice, DWORD value) {
-    DiscardedReply reply;
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0x911), &value, sizeof value, &reply,
-                              sizeof reply);
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x911), value);
 }
 
 DWORD WINAPI IOCTL_RightBtnEmulation(DWORD legacyDevice, DWORD value) {
     const DWORD block = LOBYTE(value);  // the low byte, zero-extended
-    DiscardedReply reply;
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0x912), &block, sizeof block, &reply,
-                              sizeof reply);
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x912), block);
 }
 
 DWORD WINAPI IOCTL_SetPZButtonFunctionEx(DWORD legacyDevice,
@@ -92,9 +84,7 @@ DWORD WINAPI IOCTL_SetEcoLed(DWORD value) {
 }
 
 DWORD WINAPI IOCTL_DisableButtonClick(DWORD value) {
-    DiscardedReply reply;
-    return SendWrapperRequest(0, KovoControlCode(0xABA), &value, sizeof value, &reply,
-                              sizeof reply);
+    return SendSettingBlock(0, KovoControlCode(0xABA), value);
 }
 
 DWORD WINAPI IOCTL_SwapButtonArea(DWORD legacyDevice, DWORD value) {
@@ -104,7 +94,5 @@ DWORD WINAPI IOCTL_SwapButtonArea(DWORD legacyDevice, DWORD value) {
 }
 
 DWORD WINAPI IOCTL_SetButtonZoneFilter(DWORD value) {
-    DiscardedReply reply;
-    return SendWrapperRequest(0, KovoControlCode(0xABC), &value, sizeof value, &reply,
-                              sizeof reply);
+    return SendSettingBlock(0, KovoControlCode(0xABC), value);
 }

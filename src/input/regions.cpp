@@ -81,9 +81,7 @@ DWORD WINAPI IOCTL_GetArea(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
 
 DWORD WINAPI IOCTL_SetAreaSwitchRect(DWORD first, DWORD second, DWORD third, DWORD fourth) {
     const AreaSwitchRectBlock block{first, second, third, fourth};
-    DiscardedReply reply;
-    return SendWrapperRequest(0, KovoControlCode(0x996), &block, sizeof block, &reply,
-                              sizeof reply);
+    return SendSettingBlock(0, KovoControlCode(0x996), block);
 }
 
 DWORD WINAPI IOCTL_GetAreaSwitchRect(LPDWORD reply) {
@@ -93,9 +91,7 @@ DWORD WINAPI IOCTL_GetAreaSwitchRect(LPDWORD reply) {
 }
 
 DWORD WINAPI IOCTL_EnableAreaSwitch(DWORD value) {
-    DiscardedReply reply;
-    return SendWrapperRequest(0, KovoControlCode(0x998), &value, sizeof value, &reply,
-                              sizeof reply);
+    return SendSettingBlock(0, KovoControlCode(0x998), value);
 }
 
 DWORD WINAPI IOCTL_SetPzCornerRect(DWORD legacyDevice, DWORD leading, DWORD /* reserved */,
@@ -140,9 +136,7 @@ DWORD WINAPI IOCTL_SetPzScrollRect(DWORD legacyDevice, const DWORD region[6], DW
 DWORD WINAPI IOCTL_SetEdgeFilter(DWORD value0, DWORD value1, DWORD value2, DWORD value3,
                                  DWORD value4, DWORD value5) {
     const EdgeFilterBlock block{{value0, value1, value2, value3, value4, value5}};
-    DiscardedReply reply;
-    return SendWrapperRequest(0, KovoControlCode(0xAB1), &block, sizeof block, &reply,
-                              sizeof reply);
+    return SendSettingBlock(0, KovoControlCode(0xAB1), block);
 }
 
 DWORD WINAPI IOCTL_GetEdgeFilter(LPDWORD value0, LPDWORD value1, LPDWORD value2, LPDWORD value3,

@@ -8,8 +8,7 @@ namespace {
 // The switches and modes with a 16-bit value.
 DWORD SendWordValue(DWORD controlCode, DWORD value) {
     const WORD block = LOWORD(value);
-    DiscardedReply reply;
-    return SendWrapperRequest(0, controlCode, &block, sizeof block, &reply, sizeof reply);
+    return SendSettingBlock(0, controlCode, block);
 }
 
 }  // namespace
@@ -31,8 +30,7 @@ DWORD WINAPI IOCTL_SetScrollThreshold(const BYTE thresholds[4]) {
     if (!thresholds) return TACTO_ERROR_INVALID_PARAMETER;
     BYTE block[4];
     CopyMemory(block, thresholds, sizeof block);
-    DiscardedReply reply;
-    return SendWrapperRequest(0, KovoControlCode(0xA35), block, sizeof block, &reply, sizeof reply);
+    return SendSettingBlock(0, KovoControlCode(0xA35), block);
 }
 
 DWORD WINAPI IOCTL_EnableTrackingOnScrollArea(DWORD legacyDevice, DWORD value) {
@@ -41,7 +39,5 @@ DWORD WINAPI IOCTL_EnableTrackingOnScrollArea(DWORD legacyDevice, DWORD value) {
 }
 
 DWORD WINAPI IOCTL_SetScrollPadSensitivity(DWORD value) {
-    DiscardedReply reply;
-    return SendWrapperRequest(0, KovoControlCode(0xAAA), &value, sizeof value, &reply,
-                              sizeof reply);
+    return SendSettingBlock(0, KovoControlCode(0xAAA), value);
 }

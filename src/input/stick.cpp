@@ -17,40 +17,34 @@ struct ButtonAreaBlock {
 static_assert(sizeof(ButtonAreaBlock) == 20 && offsetof(ButtonAreaBlock, Fifth) == 16,
               "stick button area block");
 
-// The stick's value settings: all 32 bits of the caller's value, a discarded reply word.
-DWORD SendStickValue(DWORD controlCode, DWORD value) {
-    DiscardedReply reply;
-    return SendWrapperRequest(0, controlCode, &value, sizeof value, &reply, sizeof reply);
-}
-
 }  // namespace
 
 DWORD WINAPI IOCTL_EnableFB(DWORD value) {
-    return SendStickValue(KovoControlCode(0x96D), value);
+    return SendSettingBlock(0, KovoControlCode(0x96D), value);
 }
 
 DWORD WINAPI IOCTL_SetSPTapping(DWORD value) {
-    return SendStickValue(KovoControlCode(0x96F), value);
+    return SendSettingBlock(0, KovoControlCode(0x96F), value);
 }
 
 DWORD WINAPI IOCTL_SetSPHwTapping(DWORD value) {
-    return SendStickValue(KovoControlCode(0x970), value);
+    return SendSettingBlock(0, KovoControlCode(0x970), value);
 }
 
 DWORD WINAPI IOCTL_SetSPTapSettings(DWORD value) {
-    return SendStickValue(KovoControlCode(0x971), value);
+    return SendSettingBlock(0, KovoControlCode(0x971), value);
 }
 
 DWORD WINAPI IOCTL_SetSPFunction(DWORD value) {
-    return SendStickValue(KovoControlCode(0x972), value);
+    return SendSettingBlock(0, KovoControlCode(0x972), value);
 }
 
 DWORD WINAPI IOCTL_SetSPScroll(DWORD value) {
-    return SendStickValue(KovoControlCode(0x973), value);
+    return SendSettingBlock(0, KovoControlCode(0x973), value);
 }
 
 DWORD WINAPI IOCTL_SPEnableFB(DWORD value) {
-    return SendStickValue(KovoControlCode(0xA2E), value);
+    return SendSettingBlock(0, KovoControlCode(0xA2E), value);
 }
 
 DWORD WINAPI IOCTL_SetSPLeftRightButtonAreaRect(DWORD first, DWORD second, DWORD third,

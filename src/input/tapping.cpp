@@ -22,9 +22,7 @@ static_assert(sizeof(CornerTapOffsetBlock) == 4 && offsetof(CornerTapOffsetBlock
 
 DWORD SendByteValue(DWORD legacyDevice, DWORD controlCode, DWORD value) {
     const ByteValueBlock block{LOBYTE(value), 0};
-    DiscardedReply reply;
-    return SendWrapperRequest(legacyDevice, controlCode, &block, sizeof block, &reply,
-                              sizeof reply);
+    return SendSettingBlock(legacyDevice, controlCode, block);
 }
 
 // The corner settings name no output at all.
@@ -47,9 +45,7 @@ DWORD WINAPI IOCTL_SetTapSettings(DWORD legacyDevice, DWORD value) {
 }
 
 DWORD WINAPI IOCTL_SetTapEventFlags(DWORD flags) {
-    DiscardedReply reply;
-    return SendWrapperRequest(0, KovoControlCode(0x913), &flags, sizeof flags, &reply,
-                              sizeof reply);
+    return SendSettingBlock(0, KovoControlCode(0x913), flags);
 }
 
 DWORD WINAPI IOCTL_EnableHwTapping(DWORD legacyDevice, DWORD value) {
@@ -58,9 +54,7 @@ DWORD WINAPI IOCTL_EnableHwTapping(DWORD legacyDevice, DWORD value) {
 
 DWORD WINAPI IOCTL_SetCornerTapOffset(DWORD legacyDevice, DWORD first, DWORD second) {
     const CornerTapOffsetBlock block{LOWORD(first), LOWORD(second)};
-    DiscardedReply reply;
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0x914), &block, sizeof block, &reply,
-                              sizeof reply);
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x914), block);
 }
 
 DWORD WINAPI IOCTL_GetCornerTapOffset(LPDWORD reply) {

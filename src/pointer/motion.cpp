@@ -1,7 +1,6 @@
 // Motion modes and tracking: movement on or off, absolute and display modes, inertial movement,
 // the tracking switch, the shortening setting and the glide extension settings block.
 #include "core/driver_channel.h"
-#include "pointer/setting_block.h"
 
 namespace {
 
@@ -24,23 +23,23 @@ static_assert(sizeof(DisplayModeBlock) == 4 && offsetof(DisplayModeBlock, Second
 }  // namespace
 
 DWORD WINAPI IOCTL_EnableMovement(DWORD value) {
-    return SendSettingBlock(0, 0x918, value);
+    return SendSettingBlock(0, KovoControlCode(0x918), value);
 }
 
 DWORD WINAPI IOCTL_SetDisplayMode(DWORD legacyDevice, DWORD first, DWORD second) {
-    return SendSettingBlock(legacyDevice, 0x91C, DisplayModeBlock{LOWORD(first), LOWORD(second)});
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x91C), DisplayModeBlock{LOWORD(first), LOWORD(second)});
 }
 
 DWORD WINAPI IOCTL_SetAbsolute(DWORD legacyDevice, DWORD value) {
-    return SendSettingBlock(legacyDevice, 0x968, AbsoluteModeBlock{LOBYTE(value), 0});
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x968), AbsoluteModeBlock{LOBYTE(value), 0});
 }
 
 DWORD WINAPI IOCTL_EnableInertialMovement(DWORD value) {
-    return SendSettingBlock(0, 0x999, value);
+    return SendSettingBlock(0, KovoControlCode(0x999), value);
 }
 
 DWORD WINAPI IOCTL_SetDisableTracking(DWORD legacyDevice, DWORD value) {
-    return SendSettingBlock(legacyDevice, 0xA9D, value);
+    return SendSettingBlock(legacyDevice, KovoControlCode(0xA9D), value);
 }
 
 DWORD WINAPI IOCTL_GetDisableTracking(DWORD legacyDevice, LPDWORD value) {
@@ -49,7 +48,7 @@ DWORD WINAPI IOCTL_GetDisableTracking(DWORD legacyDevice, LPDWORD value) {
 }
 
 DWORD WINAPI IOCTL_SetMuShortening(DWORD value) {
-    return SendSettingBlock(0, 0xA9F, value);
+    return SendSettingBlock(0, KovoControlCode(0xA9F), value);
 }
 
 DWORD WINAPI IOCTL_GetMuShortening(LPDWORD value) {

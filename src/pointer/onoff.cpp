@@ -3,7 +3,6 @@
 // window of class "Nuvola", is told of every accepted change and answers the state query; the
 // window is looked up on every call.
 #include "core/driver_channel.h"
-#include "pointer/setting_block.h"
 
 namespace {
 
@@ -25,11 +24,11 @@ HWND FindOnOffUtility() {
 }  // namespace
 
 DWORD WINAPI IOCTL_DisableTouchpad(DWORD value) {
-    return SendSettingBlock(0, 0x922, value);
+    return SendSettingBlock(0, KovoControlCode(0x922), value);
 }
 
 DWORD WINAPI IOCTL_SetTouchPadDisable(DWORD value) {
-    return SendSettingBlock(0, 0x99A, value);
+    return SendSettingBlock(0, KovoControlCode(0x99A), value);
 }
 
 DWORD WINAPI IOCTL_GetTouchPadDisable(LPDWORD value) {
@@ -37,7 +36,7 @@ DWORD WINAPI IOCTL_GetTouchPadDisable(LPDWORD value) {
 }
 
 DWORD WINAPI IOCTL_SetTPOnOffStatus(DWORD value) {
-    const DWORD status = SendSettingBlock(0, 0x99A, value);
+    const DWORD status = SendSettingBlock(0, KovoControlCode(0x99A), value);
     // Only a change that the driver accepted is announced, and only to a utility that is
     // running: a post to no window would land in the caller's own message queue.
     HWND utility = status == TACTO_STATUS_SUCCESS ? FindOnOffUtility() : nullptr;
@@ -55,5 +54,5 @@ DWORD WINAPI IOCTL_GetTPOnOffStatus() {
 }
 
 DWORD WINAPI IOCTL_TypingInhibit(DWORD first, DWORD second, DWORD third) {
-    return SendSettingBlock(0, 0xAA8, TypingInhibitBlock{first, second, third});
+    return SendSettingBlock(0, KovoControlCode(0xAA8), TypingInhibitBlock{first, second, third});
 }

@@ -1,7 +1,6 @@
 // Speed, sensitivity and acceleration: how fast the pointer moves. Each setting is one request;
 // the library keeps no copy and checks no range.
 #include "core/driver_channel.h"
-#include "pointer/setting_block.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ DWORD WINAPI IOCTL_GetSensitivity(DWORD legacyDevice, LPVOID reply, DWORD replyS
 
 // The sensitivity, ballistic curve and rotation go out as the low 16 bits of the value.
 DWORD WINAPI IOCTL_SetSensitivity(DWORD legacyDevice, DWORD value) {
-    return SendSettingBlock(legacyDevice, 0x90B, LOWORD(value));
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x90B), LOWORD(value));
 }
 
 DWORD WINAPI IOCTL_GetBallisticCurve(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
@@ -32,11 +31,11 @@ DWORD WINAPI IOCTL_GetBallisticCurve(DWORD legacyDevice, LPVOID reply, DWORD rep
 }
 
 DWORD WINAPI IOCTL_SetBallisticCurve(DWORD legacyDevice, DWORD value) {
-    return SendSettingBlock(legacyDevice, 0x909, LOWORD(value));
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x909), LOWORD(value));
 }
 
 DWORD WINAPI IOCTL_SetRotation(DWORD legacyDevice, DWORD value) {
-    return SendSettingBlock(legacyDevice, 0x90C, LOWORD(value));
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x90C), LOWORD(value));
 }
 
 DWORD WINAPI IOCTL_GetSpeed(DWORD legacyDevice, DWORD selector, LPDWORD value) {

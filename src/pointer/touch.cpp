@@ -2,10 +2,9 @@
 // the touch value and mode, the pointing stick's press-to-select and pressure threshold, and the
 // command that makes the driver compensate. Values go to the driver unchecked.
 #include "core/driver_channel.h"
-#include "pointer/setting_block.h"
 
 DWORD WINAPI IOCTL_SetTouchSensitivity(DWORD value) {
-    return SendSettingBlock(0, 0x976, value);
+    return SendSettingBlock(0, KovoControlCode(0x976), value);
 }
 
 DWORD WINAPI IOCTL_GetTouchSensitivity(LPDWORD value) {
@@ -13,7 +12,7 @@ DWORD WINAPI IOCTL_GetTouchSensitivity(LPDWORD value) {
 }
 
 DWORD WINAPI IOCTL_SetZThresholdMode(DWORD mode) {
-    return SendSettingBlock(0, 0x98C, mode);
+    return SendSettingBlock(0, KovoControlCode(0x98C), mode);
 }
 
 DWORD WINAPI IOCTL_GetZThresholdMode(LPDWORD mode) {
@@ -21,19 +20,19 @@ DWORD WINAPI IOCTL_GetZThresholdMode(LPDWORD mode) {
 }
 
 DWORD WINAPI IOCTL_SetPressSelect(DWORD value) {
-    return SendSettingBlock(0, 0x98E, value);
+    return SendSettingBlock(0, KovoControlCode(0x98E), value);
 }
 
 DWORD WINAPI IOCTL_SetSpZThreshold(DWORD threshold) {
-    return SendSettingBlock(0, 0x990, threshold);
+    return SendSettingBlock(0, KovoControlCode(0x990), threshold);
 }
 
 DWORD WINAPI IOCTL_SetTouch(DWORD legacyDevice, DWORD value) {
-    return SendSettingBlock(legacyDevice, 0x910, LOWORD(value));  // the low 16 bits only
+    return SendSettingBlock(legacyDevice, KovoControlCode(0x910), LOWORD(value));  // the low 16 bits only
 }
 
 DWORD WINAPI IOCTL_EnabeTouchMode(DWORD value) {
-    return SendSettingBlock(0, 0xA42, value);
+    return SendSettingBlock(0, KovoControlCode(0xA42), value);
 }
 
 DWORD WINAPI IOCTL_ForceCompensation() {
