@@ -92,6 +92,13 @@ void ShowDriverErrorBox(int code) {
     SetLastError(lastError);
 }
 
+DWORD ShowDriverErrorBoxIfRefused(DWORD status, int code) {
+    if (status != TACTO_STATUS_SUCCESS && GetLastError() == ERROR_INVALID_PARAMETER) {
+        ShowDriverErrorBox(code);
+    }
+    return status;
+}
+
 DWORD SendWrapperRequest(DWORD legacyDevice, DWORD controlCode, LPCVOID input, DWORD inputSize,
                          LPVOID output, DWORD outputSize) {
     LegacyDeviceNameBuffer name;

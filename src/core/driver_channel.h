@@ -61,6 +61,9 @@ BOOL IssueDeviceControl(HANDLE device, DriverRequest request);
 DWORD BusyRetry(DWORD legacyDevice, DriverRequest request);
 // The modal warning box: "WARNING", "KOVO driver has found IOCTL-error : <code>".
 void ShowDriverErrorBox(int code);
+// Shows the warning box when the driver refused a request's block with ERROR_INVALID_PARAMETER;
+// gives the status result unchanged.
+DWORD ShowDriverErrorBoxIfRefused(DWORD status, int code);
 
 // The request of a plain wrapper: the legacy driver name loaded, the record filled with the
 // control code, input and output, sent once.

@@ -79,12 +79,8 @@ DWORD WINAPI IOCTL_Diagnostics(TactoDiagnosticsBlock* diagnostics) {
         ShowDriverErrorBox(kDiagnosticsBoxCode);
         return TACTO_ERROR_INVALID_PARAMETER;
     }
-    const DWORD status = SendWrapperRequest(0, KovoControlCode(0xAB6), nullptr, 0, diagnostics,
-                                            TACTO_DIAGNOSTICS_SIZE);
-    // The driver refuses a block it cannot fill with ERROR_INVALID_PARAMETER; the box keeps
-    // that error for the caller.
-    if (status != TACTO_STATUS_SUCCESS && GetLastError() == ERROR_INVALID_PARAMETER) {
-        ShowDriverErrorBox(kDiagnosticsBoxCode);
-    }
-    return status;
+    return ShowDriverErrorBoxIfRefused(
+        SendWrapperRequest(0, KovoControlCode(0xAB6), nullptr, 0, diagnostics,
+                           TACTO_DIAGNOSTICS_SIZE),
+        kDiagnosticsBoxCode);
 }

@@ -18,19 +18,11 @@ DWORD CheckMultiTouchBlock(const MultiTouchParamsBlock* block, int boxCode) {
     return ERROR_SUCCESS;
 }
 
-// The driver refuses a block it cannot use with ERROR_INVALID_PARAMETER: the user is told.
-DWORD ReportRefusedBlock(DWORD status, int boxCode) {
-    if (status != TACTO_STATUS_SUCCESS && GetLastError() == ERROR_INVALID_PARAMETER) {
-        ShowDriverErrorBox(boxCode);
-    }
-    return status;
-}
-
 }  // namespace
 
 DWORD WINAPI IOCTL_SetMultiTouchParams(const MultiTouchParamsBlock* block) {
     if (DWORD refused = CheckMultiTouchBlock(block, kSetMultiTouchBoxCode)) return refused;
-    return ReportRefusedBlock(
+    return ShowDriverErrorBoxIfRefused(
         SendWrapperRequest(0, KovoControlCode(0xA40), block, sizeof *block, nullptr, 0),
         kSetMultiTouchBoxCode);
 }
@@ -38,7 +30,7 @@ DWORD WINAPI IOCTL_SetMultiTouchParams(const MultiTouchParamsBlock* block) {
 DWORD WINAPI IOCTL_GetMultiTouchParams(MultiTouchParamsBlock* block) {
     // The size word is checked here only; reading sends the driver no input.
     if (DWORD refused = CheckMultiTouchBlock(block, kGetMultiTouchBoxCode)) return refused;
-    return ReportRefusedBlock(
+    return ShowDriverErrorBoxIfRefused(
         SendWrapperRequest(0, KovoControlCode(0xA41), nullptr, 0, block, sizeof *block),
         kGetMultiTouchBoxCode);
 }
