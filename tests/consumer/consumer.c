@@ -27,5 +27,18 @@ int tacto_consumer_run(void) {
     expect(Kovo_GetDevCaps(NULL) == TACTO_ERROR_INVALID_PARAMETER);
     expect_no_driver(Vxd_SelectDevice(1));
     expect(IOCTL_Diagnostics(NULL) == TACTO_ERROR_INVALID_PARAMETER);
+
+    expect_no_driver(Kovo_SetSensitivity(0, 0x1234));
+    expect(Kovo_SetMultiTouchParams(NULL) == TACTO_ERROR_INVALID_PARAMETER);
+    expect_no_driver(Vxd_SetTPOnOffStatus(1));
+
+    expect_no_driver(IOCTL_Tapping(0, 1));
+    expect(Kovo_GetEdgeFilter(&value, &value, &value, &value, &value, NULL) == TACTO_STATUS_FAILURE);
+    expect(value == 5);
+
+    /* A class-key setting without a driver reads as the default; a write counts as handed on. */
+    expect(Vxd_ReadRegDw(TACTO_SETTING_EnableFB, 9) == 9);
+    expect(Kovo_WriteRegDw(TACTO_SETTING_EnableFB, 1) == 1);
+    expect_no_driver(IOCTL_InitRegOnFirstRun());
     return failures;
 }
