@@ -5,6 +5,24 @@
 
 #include "tacto/common.h"
 
+/* ---- Replayable registrations ------------------------------------------------------------
+ * Each of these also stores its request in a table shared by every process that loads the
+ * library; when a session is connected to the console, every stored request is sent to the
+ * driver again. The first SetPostMsgInfo of a process creates the hidden window that receives
+ * the session notifications. The values are passed through; the driver gives them meaning. */
+
+TACTO_OPERATION(SetPostMsgInfo, (DWORD first, DWORD second, DWORD third));
+/* second to sixth: only the low 16 bits are read. */
+TACTO_OPERATION(SetCoordinateMode, (DWORD first, DWORD second, DWORD third, DWORD fourth,
+                                    DWORD fifth, DWORD sixth, DWORD seventh));
+/* second, third: only the low 16 bits are read. */
+TACTO_OPERATION(SetMouseMonitor, (DWORD first, DWORD second, DWORD third, DWORD fourth));
+/* second: only the low 8 bits are read. */
+TACTO_OPERATION(NotifyPluggedinPS2Device, (DWORD first, DWORD second, DWORD third));
+/* Unlike the others: 0 when the driver accepted the request and replied with a word that is not
+ * 0, otherwise 1. */
+TACTO_OPERATION(SetButtonMonitor, (DWORD first, DWORD second));
+
 /* ---- Event masks and injected events ---------------------------------------------------- */
 
 /* The 16-byte mouse event record that SetMouseEvent hands to the driver unchanged. */
