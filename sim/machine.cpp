@@ -275,6 +275,10 @@ int Machine::loaded_system_libraries() const {
     return system_library_refs_;
 }
 
+BYTE* Machine::shared_data() const { return shared_section().begin; }
+
+size_t Machine::shared_data_size() const { return shared_section().size(); }
+
 void Machine::record_message_box(const MessageBoxCall& call) {
     std::lock_guard<std::mutex> lock(mutex_);
     boxes_.push_back(call);

@@ -197,6 +197,7 @@ private:
 // in their queue until dispatch() delivers them. A message posted to no window (null handle)
 // lands in the posting thread's own queue.
 
+// A window class belongs to the process that registered it, as on Windows.
 struct WindowClassInfo {
     std::string name;
     UINT size = 0;
@@ -206,6 +207,7 @@ struct WindowClassInfo {
     int window_extra = 0;
     HINSTANCE module = nullptr;
     bool icon = false, cursor = false, background = false, menu = false, small_icon = false;
+    DWORD process = 0;
 };
 
 struct WindowInfo {
@@ -366,6 +368,11 @@ public:
     // The calls of WTSRegisterSessionNotification: window and flags.
     std::vector<std::pair<HWND, DWORD>> session_registrations() const;
     int loaded_system_libraries() const;  // LoadLibraryA references not yet freed
+
+    // The library's shared section as every process sees it, for tests that look into it or
+    // scribble over it as any process that loads the library can.
+    BYTE* shared_data() const;
+    size_t shared_data_size() const;
 
     Machine();
     ~Machine();

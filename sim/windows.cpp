@@ -93,8 +93,10 @@ ATOM Windows::register_class(const WNDCLASSEXA& c, DWORD* error) {
         *error = ERROR_INVALID_PARAMETER;
         return 0;
     }
+    const DWORD process = GetCurrentProcessId();
     for (const auto& existing : classes_) {
-        if (lower(existing.name) == lower(c.lpszClassName) && existing.module == c.hInstance) {
+        if (lower(existing.name) == lower(c.lpszClassName) && existing.module == c.hInstance &&
+            existing.process == process) {
             *error = ERROR_CLASS_ALREADY_EXISTS;
             return 0;
         }
@@ -112,6 +114,7 @@ ATOM Windows::register_class(const WNDCLASSEXA& c, DWORD* error) {
     info.background = c.hbrBackground != nullptr;
     info.menu = c.lpszMenuName != nullptr;
     info.small_icon = c.hIconSm != nullptr;
+    info.process = process;
     classes_.push_back(info);
     return ATOM(0xC000 + classes_.size());
 }
@@ -119,7 +122,8 @@ ATOM Windows::register_class(const WNDCLASSEXA& c, DWORD* error) {
 bool Windows::unregister_class(const char* name, HINSTANCE module) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = std::find_if(classes_.begin(), classes_.end(), [&](const WindowClassInfo& c) {
-        return name && lower(c.name) == lower(name) && c.module == module;
+        return name && lower(c.name) == lower(name) && c.module == module &&
+               c.process == GetCurrentProcessId();
     });
     if (found == classes_.end()) return false;
     classes_.erase(found);
@@ -129,7 +133,8 @@ bool Windows::unregister_class(const char* name, HINSTANCE module) {
 HWND Windows::create_window(const WindowInfo& request, DWORD* error) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = std::find_if(classes_.begin(), classes_.end(), [&](const WindowClassInfo& c) {
-        return lower(c.name) == lower(request.class_name) && c.module == request.module;
+        return lower(c.name) == lower(request.class_name) && c.module == request.module &&
+               c.process == GetCurrentProcessId();
     });
     if (found == classes_.end()) {
         *error = ERROR_CANNOT_FIND_WND_CLASS;

@@ -1,0 +1,45 @@
+// Event masks and injected events: what the driver reports, and event data handed to it. Every
+// value is passed through; the driver gives it meaning, and nothing is kept for replay.
+#include "core/driver_channel.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct ApcParamBlock {
+    DWORD First;
+    DWORD Second;
+};
+#pragma pack(pop)
+static_assert(sizeof(ApcParamBlock) == 8 && offsetof(ApcParamBlock, Second) == 4,
+              "APC parameter block");
+
+}  // namespace
+
+DWORD WINAPI IOCTL_SetButtonEventMask(DWORD mask) {
+    DiscardedReply reply;
+    return SendWrapperRequest(0, KovoControlCode(0x920), &mask, sizeof mask, &reply,
+                              sizeof reply);
+}
+
+DWORD WINAPI IOCTL_GetButtonEventMask(LPDWORD mask) {
+    const DWORD query = 0;  // the query block carries no field
+    return SendWrapperRequest(0, KovoControlCode(0x921), &query, sizeof query, mask,
+                              sizeof *mask);
+}
+
+DWORD WINAPI IOCTL_SetAPCParam(DWORD first, DWORD second) {
+    const ApcParamBlock block{first, second};
+    DiscardedReply reply;
+    return SendWrapperRequest(0, KovoControlCode(0x96C), &block, sizeof block, &reply,
+                              sizeof reply);
+}
+
+DWORD WINAPI IOCTL_SetWheelEvent(DWORD value) {
+    return SendWrapperRequest(0, KovoControlCode(0xA3A), &value, sizeof value, nullptr, 0);
+}
+
+DWORD WINAPI IOCTL_SetMouseEvent(const TactoMouseEventRecord* record) {
+    // The channel copies the caller's record into its request frame.
+    return SendWrapperRequest(0, KovoControlCode(0xA3B), record, TACTO_MOUSE_EVENT_SIZE, nullptr,
+                              0);
+}

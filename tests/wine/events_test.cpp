@@ -1,0 +1,306 @@
+// Event delivery in the shipped DLL: the replay table in the shared section, seen by other
+// processes; the hidden session-relay window; the refusals of GetSrcInput; every operation
+// without a driver.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "box_watcher.h"
+#include "dll.h"
+#include "peers/shared_section.h"
+
+namespace tacto_wine {
+namespace {
+
+constexpr char kRelayClass[] = "PDTACTOHIDDENWND";
+
+// A slot as an operation leaves it, in hex: input size, control code, active, payload.
+std::string StoredSlot(DWORD code, const std::vector<BYTE>& block) {
+    std::vector<BYTE> slot;
+    for (DWORD word : {DWORD(block.size()), code, DWORD(1)}) {
+        for (int i = 0; i < 4; ++i) slot.push_back(BYTE(word >> (8 * i)));
+    }
+    slot.insert(slot.end(), block.begin(), block.end());
+    slot.resize(kReplaySlotSize, 0);
+    return Hex(slot.data(), slot.size());
+}
+
+std::string SlotOf(const std::string& tableHex, int slot) {
+    return tableHex.substr(slot * kReplaySlotSize * 2, kReplaySlotSize * 2);
+}
+
+// replay_peer.exe, started beside the test program; its output comes through a pipe. The peer
+// never outlives the object.
+class Peer {
+public:
+    explicit Peer(const std::string& arguments) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        HANDLE write = nullptr;
+        if (!CreatePipe(&read_, &write, &inherit, 0)) return;
+        SetHandleInformation(read_, HANDLE_FLAG_INHERIT, 0);
+        char path[MAX_PATH];
+        DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+        std::string program(path, length);
+        program = program.substr(0, program.find_last_of("\\/") + 1) + "replay_peer.exe";
+        std::string command = "\"" + program + "\" " + arguments;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = write;
+        startup.hStdError = write;
+        started_ = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                  nullptr, &startup, &info_);
+        CloseHandle(write);
+    }
+    ~Peer() {
+        finish(0);
+        if (read_) CloseHandle(read_);
+    }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    bool started() const { return started_; }
+    DWORD process_id() const { return info_.dwProcessId; }
+    DWORD thread_id() const { return info_.dwThreadId; }
+    bool running() const {
+        return started_ && info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+    }
+
+    // Waits at most `timeout` ms for the peer to end, ends it otherwise; gives its exit code
+    // (kEndedByForce when it had to be ended) and keeps what it printed.
+    static constexpr DWORD kEndedByForce = 0xDEAD;
+    DWORD finish(DWORD timeout = 10000) {
+        if (!started_ || !info_.hProcess) return exit_code_;
+        if (WaitForSingleObject(info_.hProcess, timeout) != WAIT_OBJECT_0) {
+            TerminateProcess(info_.hProcess, kEndedByForce);
+            WaitForSingleObject(info_.hProcess, INFINITE);
+        }
+        GetExitCodeProcess(info_.hProcess, &exit_code_);
+        CloseHandle(info_.hProcess);
+        CloseHandle(info_.hThread);
+        info_.hProcess = info_.hThread = nullptr;
+        char chunk[512];
+        DWORD got = 0;
+        while (ReadFile(read_, chunk, sizeof chunk, &got, nullptr) && got > 0) {
+            output_.append(chunk, got);
+        }
+        return exit_code_;
+    }
+    // What the peer printed, without the line end.
+    std::string output() const { return output_.substr(0, output_.find_first_of("\r\n")); }
+
+private:
+    HANDLE read_ = nullptr;
+    PROCESS_INFORMATION info_{};
+    bool started_ = false;
+    DWORD exit_code_ = kEndedByForce;
+    std::string output_;
+};
+
+struct WindowSearch {
+    DWORD process;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectRelayWindow(HWND window, LPARAM parameter) {
+    auto search = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (owner == search->process && strcmp(name, kRelayClass) == 0) search->found.push_back(window);
+    return TRUE;
+}
+
+// The hidden windows of one process.
+std::vector<HWND> RelayWindowsOf(DWORD process) {
+    WindowSearch search{process, {}};
+    EnumWindows(CollectRelayWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// ---- The shared section --------------------------------------------------------------------
+
+TEST(ReplayTable, LivesAloneInASharedWritableSection) {
+    const IMAGE_SECTION_HEADER* header = SharedSectionHeader(Dll());
+    ASSERT_NE(header, nullptr) << "no .SHARED section";
+    const DWORD flags = IMAGE_SCN_MEM_SHARED | IMAGE_SCN_MEM_READ | IMAGE_SCN_MEM_WRITE;
+    EXPECT_EQ(header->Characteristics & flags, flags);
+    EXPECT_TRUE(header->Characteristics & IMAGE_SCN_CNT_INITIALIZED_DATA);
+    // The table and its flags, and nothing else: the assembler pads the section to 32 bytes.
+    EXPECT_GE(header->Misc.VirtualSize, kSharedSectionSize);
+    EXPECT_LT(header->Misc.VirtualSize, kSharedSectionSize + 32);
+
+    SetLastError(0);
+    EXPECT_EQ(TACTO_DLL_EXPORT(Kovo_SetCoordinateMode)(7, 1, 2, 3, 4, 5, 9), TACTO_STATUS_FAILURE);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(SlotOf(ReplayTableHex(Dll()), 1),
+              StoredSlot(0xD826243C, {0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x04, 0x00, 0x05, 0x00,
+                                      0x07, 0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00}));
+}
+
+TEST(ReplayTable, IsSharedWithEveryProcessThatLoadsTheDll) {
+    TACTO_DLL_EXPORT(IOCTL_SetMouseMonitor)(0x11, 0x223, 0x3, 0x44);
+    TACTO_DLL_EXPORT(Vxd_NotifyPluggedinPS2Device)(1, 0x1FF, 3);
+
+    // The peer sees what this process stored, and this process what the peer stores.
+    Peer peer("button 0x10 0x20");
+    ASSERT_TRUE(peer.started());
+    EXPECT_EQ(peer.finish(), 0u);
+    const std::string seen = peer.output();
+    EXPECT_EQ(SlotOf(seen, 2), StoredSlot(0xD82625A4, {0x11, 0x00, 0x00, 0x00, 0x23, 0x02, 0x03,
+                                                      0x00, 0x44, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(SlotOf(seen, 3), StoredSlot(0xD82628BC, {0x01, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00,
+                                                      0x00, 0x03, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(SlotOf(ReplayTableHex(Dll()), 4),
+              StoredSlot(0xD826247C, {0x10, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(seen, ReplayTableHex(Dll()));
+}
+
+// ---- The session-relay window --------------------------------------------------------------
+
+TEST(RelayWindow, IsCreatedOnceByTheFirstSetPostMsgInfo) {
+    auto setPostMsgInfo = TACTO_DLL_EXPORT(IOCTL_SetPostMsgInfo);
+    EXPECT_EQ(setPostMsgInfo(1, 2, 3), TACTO_STATUS_FAILURE);
+    EXPECT_EQ(setPostMsgInfo(4, 5, 6), TACTO_STATUS_FAILURE);
+
+    std::vector<HWND> windows = RelayWindowsOf(GetCurrentProcessId());
+    ASSERT_EQ(windows.size(), 1u);
+    HWND window = windows[0];
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(GetParent(window), nullptr);
+    EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), GetCurrentThreadId());
+    EXPECT_EQ(reinterpret_cast<HMODULE>(GetClassLongPtrA(window, GCLP_HMODULE)), Dll());
+    EXPECT_EQ(SendMessageA(window, WM_WTSSESSION_CHANGE, WTS_CONSOLE_CONNECT, 0), 0);
+    EXPECT_EQ(SendMessageA(window, WM_WTSSESSION_CHANGE, WTS_CONSOLE_DISCONNECT, 0), 0);
+}
+
+// The peer's window handles session notifications sent from this process, after the peer let
+// go of its own reference to the DLL.
+TEST(RelayWindow, HandlesAConsoleConnectFromAnotherProcess) {
+    Peer peer("relay");
+    ASSERT_TRUE(peer.started());
+    std::vector<HWND> windows;
+    for (int tries = 0; tries < 200 && windows.empty() && peer.running(); ++tries) {
+        Sleep(50);
+        windows = RelayWindowsOf(peer.process_id());
+    }
+    ASSERT_EQ(windows.size(), 1u) << "peer ended with " << peer.finish(0);
+
+    for (WPARAM event : {WPARAM(WTS_CONSOLE_CONNECT), WPARAM(WTS_CONSOLE_DISCONNECT),
+                         WPARAM(WTS_CONSOLE_CONNECT)}) {
+        DWORD_PTR result = 0xFFFF;
+        EXPECT_NE(SendMessageTimeoutA(windows[0], WM_WTSSESSION_CHANGE, event, 1,
+                                      SMTO_ABORTIFHUNG, 5000, &result),
+                  0)
+            << event;
+        EXPECT_EQ(result, 0u);
+    }
+    EXPECT_TRUE(peer.running());
+    PostThreadMessageA(peer.thread_id(), WM_QUIT, 0, 0);
+    EXPECT_EQ(peer.finish(), 0u);
+}
+
+// ---- Without a driver ----------------------------------------------------------------------
+
+TEST(SrcInput, RefusesANullBufferWithoutABox) {
+    BoxWatcher boxes;
+    SetLastError(1234);
+    EXPECT_EQ(TACTO_DLL_EXPORT(Kovo_GetSrcInput)(nullptr), TACTO_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(GetLastError(), 1234u);
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
+TEST(SrcInput, ShowsTheWarningBoxForAWrongSize) {
+    BoxWatcher boxes;
+    static TactoSrcInputBuffer buffer;
+    buffer.Size = 29207;
+    SetLastError(1234);
+    EXPECT_EQ(TACTO_DLL_EXPORT(IOCTL_GetSrcInput)(&buffer), TACTO_ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(GetLastError(), 1234u);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"KOVO driver has found IOCTL-error : 431"});
+}
+
+struct NoDriverCase {
+    const char* name;
+    std::function<DWORD(BYTE* memory)> call;
+    DWORD result;
+};
+
+// Caller memory for the operations' buffers and blocks, big enough for the largest.
+constexpr size_t kMemorySize = TACTO_SRCINPUT_SIZE;
+
+TEST(Events, EveryOperationFailsWithFileNotFoundWithoutADriver) {
+    const NoDriverCase cases[] = {
+        {"SetPostMsgInfo", [](BYTE*) { return TACTO_DLL_EXPORT(Vxd_SetPostMsgInfo)(1, 2, 3); },
+         TACTO_STATUS_FAILURE},
+        {"SetMouseMonitor",
+         [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_SetMouseMonitor)(1, 2, 3, 4); },
+         TACTO_STATUS_FAILURE},
+        {"SetButtonMonitor", [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_SetButtonMonitor)(1, 2); }, 1},
+        {"SetButtonEventMask", [](BYTE*) { return TACTO_DLL_EXPORT(Vxd_SetButtonEventMask)(1); },
+         TACTO_STATUS_FAILURE},
+        {"GetButtonEventMask",
+         [](BYTE* m) {
+             return TACTO_DLL_EXPORT(IOCTL_GetButtonEventMask)(reinterpret_cast<LPDWORD>(m));
+         },
+         TACTO_STATUS_FAILURE},
+        {"SetAPCParam", [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_SetAPCParam)(1, 2); },
+         TACTO_STATUS_FAILURE},
+        {"SetWheelEvent", [](BYTE*) { return TACTO_DLL_EXPORT(IOCTL_SetWheelEvent)(1); },
+         TACTO_STATUS_FAILURE},
+        {"SetMouseEvent",
+         [](BYTE* m) {
+             return TACTO_DLL_EXPORT(Vxd_SetMouseEvent)(reinterpret_cast<TactoMouseEventRecord*>(m));
+         },
+         TACTO_STATUS_FAILURE},
+        {"ApcCreateEvent", [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_ApcCreateEvent)(); },
+         TACTO_STATUS_FAILURE},
+        {"ApcDeleteEvent", [](BYTE*) { return TACTO_DLL_EXPORT(IOCTL_ApcDeleteEvent)(); },
+         TACTO_STATUS_FAILURE},
+        {"ApcSetUserModeEvent",
+         [](BYTE*) { return TACTO_DLL_EXPORT(Vxd_ApcSetUserModeEvent)(0x1234); },
+         TACTO_STATUS_FAILURE},
+        {"ApcGetData",
+         [](BYTE* m) { return TACTO_DLL_EXPORT(Kovo_ApcGetData)(reinterpret_cast<TactoApcData*>(m)); },
+         TACTO_STATUS_FAILURE},
+        {"SetSrcIputEvent", [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_SetSrcIputEvent)(0x1234); },
+         TACTO_STATUS_FAILURE},
+        {"DelSrcIputEvent", [](BYTE*) { return TACTO_DLL_EXPORT(IOCTL_DelSrcIputEvent)(); },
+         TACTO_STATUS_FAILURE},
+        {"GetSrcInput",
+         [](BYTE* m) {
+             reinterpret_cast<TactoSrcInputBuffer*>(m)->Size = TACTO_SRCINPUT_SIZE;
+             return TACTO_DLL_EXPORT(Kovo_GetSrcInput)(reinterpret_cast<TactoSrcInputBuffer*>(m));
+         },
+         TACTO_STATUS_FAILURE},
+        {"Request_MultiUser",
+         [](BYTE* m) {
+             return TACTO_DLL_EXPORT(Vxd_Request_MultiUser)(reinterpret_cast<TactoMultiUserBlock*>(m));
+         },
+         TACTO_STATUS_FAILURE},
+        {"Request_MultiUserEx",
+         [](BYTE* m) {
+             return TACTO_DLL_EXPORT(Kovo_Request_MultiUserEx)(
+                 7, reinterpret_cast<TactoMultiUserExBlock*>(m));
+         },
+         TACTO_STATUS_FAILURE},
+    };
+    BoxWatcher boxes;
+    for (const auto& c : cases) {
+        std::vector<BYTE> memory(kMemorySize, 0xCC);
+        SetLastError(0);
+        EXPECT_EQ(c.call(memory.data()), c.result) << c.name;
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND)) << c.name;
+        // Past the size word that GetSrcInput's row sets, the memory is as it was.
+        EXPECT_TRUE(std::all_of(memory.begin() + 4, memory.end(), [](BYTE b) { return b == 0xCC; }))
+            << c.name << ": caller memory changed";
+    }
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
+}  // namespace
+}  // namespace tacto_wine
