@@ -25,7 +25,8 @@ start)
     fi
     # A persistent server, so that programs start fast; its streams are not the caller's, or
     # the test runner would wait for them.
-    wineserver -p </dev/null >/dev/null 2>&1
+    # A server that runs already for this prefix is kept.
+    wineserver -p </dev/null >/dev/null 2>&1 || true
     # Start the prefix's services now, with those streams too: started by the first test
     # program they would keep its output pipe open after it ended.
     wine cmd /c exit </dev/null >/dev/null 2>&1

@@ -16,9 +16,7 @@ static_assert(sizeof(ApcParamBlock) == 8 && offsetof(ApcParamBlock, Second) == 4
 }  // namespace
 
 DWORD WINAPI IOCTL_SetButtonEventMask(DWORD mask) {
-    DiscardedReply reply;
-    return SendWrapperRequest(0, KovoControlCode(0x920), &mask, sizeof mask, &reply,
-                              sizeof reply);
+    return SendSettingBlock(0, KovoControlCode(0x920), mask);
 }
 
 DWORD WINAPI IOCTL_GetButtonEventMask(LPDWORD mask) {
@@ -29,9 +27,7 @@ DWORD WINAPI IOCTL_GetButtonEventMask(LPDWORD mask) {
 
 DWORD WINAPI IOCTL_SetAPCParam(DWORD first, DWORD second) {
     const ApcParamBlock block{first, second};
-    DiscardedReply reply;
-    return SendWrapperRequest(0, KovoControlCode(0x96C), &block, sizeof block, &reply,
-                              sizeof reply);
+    return SendSettingBlock(0, KovoControlCode(0x96C), block);
 }
 
 DWORD WINAPI IOCTL_SetWheelEvent(DWORD value) {
