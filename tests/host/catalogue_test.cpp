@@ -1,0 +1,124 @@
+// The operation catalogue of the tool and the reference against the library itself: every
+// export name is one of Tacto.def, and every operation, called with ordinary arguments through
+// each of its names, sends exactly the function and block sizes the catalogue gives, and
+// allocates no heap memory (only the text search allocates its block).
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "catalogue.h"
+#include "core/driver_channel.h"
+#include "fixture.h"
+#include "invoke.h"
+#include "reference.h"
+
+namespace tacto_test {
+namespace {
+
+using tacto_tool::Arg;
+using tacto_tool::Operation;
+
+const std::set<std::string>& DefinitionFileNames() {
+    static const std::set<std::string> names = {
+#define TACTO_EXPORT_NAME(name, function) name,
+#include "exports.inc"
+#undef TACTO_EXPORT_NAME
+    };
+    return names;
+}
+
+// "16: empty query block" -> 16; "none" -> 0; a size that depends on the call -> -1.
+long BlockSize(const char* text) {
+    if (std::string(text) == "none") return 0;
+    char* end = nullptr;
+    long size = std::strtol(text, &end, 10);
+    return end != text && *end == ':' ? size : -1;
+}
+
+// Arguments that every operation accepts: numbers 1, buffer sizes 8, blocks of zeros with their
+// size field set, a short text, a setting that lives with the driver.
+std::vector<std::string> OrdinaryArguments(const Operation& operation) {
+    std::vector<std::string> args;
+    for (const auto& param : operation.params) {
+        switch (param.kind) {
+            case Arg::U32:
+            case Arg::U16:
+            case Arg::U8:
+                args.push_back(std::string(param.name) == "settingId" ? "117" : "1");
+                break;
+            case Arg::Size: args.push_back("8"); break;
+            case Arg::Text: args.push_back("abc"); break;
+            case Arg::Out:
+            case Arg::OutSized: break;
+            default: args.push_back("-"); break;
+        }
+    }
+    return args;
+}
+
+TEST(Catalogue, NamesEveryExportOfTheDefinitionFile) {
+    std::set<std::string> catalogued;
+    for (const auto& operation : tacto_tool::Operations()) {
+        for (const auto& name : tacto_tool::ExportNames(operation)) catalogued.insert(name);
+    }
+    EXPECT_EQ(catalogued, DefinitionFileNames());
+    EXPECT_EQ(tacto_tool::Operations().size(), 146u);
+}
+
+TEST(Catalogue, ReferenceIsUpToDate) {
+    std::ifstream file(TACTO_SOURCE_DIR "/docs/operations.md");
+    std::stringstream committed;
+    committed << file.rdbuf();
+    EXPECT_TRUE(committed.str() == tacto_tool::ReferenceMarkdown())
+        << "docs/operations.md differs from the catalogue: "
+           "build/host/tools/tacto reference > docs/operations.md";
+}
+
+class CatalogueTest : public LibraryTest, public ::testing::WithParamInterface<const Operation*> {};
+
+TEST_P(CatalogueTest, SendsWhatTheCatalogueSays) {
+    const Operation& operation = *GetParam();
+    const long input = BlockSize(operation.input);
+    const long output = BlockSize(operation.output);
+    for (const auto& name : tacto_tool::ExportNames(operation)) {
+        SCOPED_TRACE(name);
+        void* function = dlsym(RTLD_DEFAULT, name.c_str());
+        ASSERT_NE(function, nullptr) << "not linked";
+        tacto_tool::Call call;
+        std::string error;
+        ASSERT_TRUE(tacto_tool::PrepareCall(operation, name, OrdinaryArguments(operation), &call, &error))
+            << error;
+        device.clear();
+        const int allocations = machine.heap.allocations();
+
+        tacto_tool::Invoke(function, call);
+
+        auto requests = device.requests();
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].code, KovoControlCode(operation.function));
+        if (input >= 0) {
+            EXPECT_EQ(long(requests[0].input.size()), input ? input + 2 : 0);
+        }
+        if (output >= 0) {
+            EXPECT_EQ(long(requests[0].output_size), output);
+        }
+        const bool allocates = std::string(operation.name) == "FindStrPhysMemory";
+        EXPECT_EQ(machine.heap.allocations() - allocations, allocates ? 1 : 0);
+        EXPECT_EQ(machine.heap.outstanding(), 0);
+    }
+}
+
+std::vector<const Operation*> AllOperations() {
+    std::vector<const Operation*> operations;
+    for (const auto& operation : tacto_tool::Operations()) operations.push_back(&operation);
+    return operations;
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueTest, ::testing::ValuesIn(AllOperations()),
+                         [](const auto& row) { return std::string(row.param->name); });
+
+}  // namespace
+}  // namespace tacto_test

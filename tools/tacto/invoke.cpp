@@ -1,0 +1,191 @@
+#include "invoke.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace tacto_tool {
+
+namespace {
+
+// The largest buffer the tool hands to an operation: the largest block of the library is the
+// 196624-byte diagnostics block.
+constexpr size_t kMaxBuffer = 1 << 20;
+
+bool TakesArgument(const Param& param) { return param.kind != Arg::Out && param.kind != Arg::OutSized; }
+
+bool ParseData(const std::string& text, std::vector<BYTE>* bytes, std::string* error) {
+    bytes->clear();
+    if (text == "-") return true;
+    if (!text.empty() && text[0] == '@') {
+        std::ifstream file(text.substr(1), std::ios::binary);
+        if (!file) {
+            *error = "cannot read " + text.substr(1);
+            return false;
+        }
+        bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::string digits;
+    for (char c : text) {
+        if (c == ' ' || c == ':' || c == '-' || c == '_') continue;
+        if (!std::isxdigit(static_cast<unsigned char>(c))) {
+            *error = "'" + text + "' is not hex bytes, @file, - or null";
+            return false;
+        }
+        digits += c;
+    }
+    if (digits.size() % 2) {
+        *error = "'" + text + "' has an odd number of hex digits";
+        return false;
+    }
+    for (size_t i = 0; i < digits.size(); i += 2) {
+        bytes->push_back(BYTE(std::strtoul(digits.substr(i, 2).c_str(), nullptr, 16)));
+    }
+    return true;
+}
+
+void PresetSizeField(const Param& param, std::vector<BYTE>* bytes) {
+    if (param.size_field_bits == 0) return;
+    DWORD size = param.size;
+    for (unsigned i = 0; i < param.size_field_bits / 8; ++i) (*bytes)[i] = BYTE(size >> (8 * i));
+}
+
+}  // namespace
+
+bool ParseNumber(const std::string& text, DWORD* value) {
+    if (text.empty() || text[0] == '-') return false;
+    char* end = nullptr;
+    unsigned long long number = std::strtoull(text.c_str(), &end, 0);
+    if (*end != '\0' || number > 0xFFFFFFFFull) return false;
+    *value = DWORD(number);
+    return true;
+}
+
+std::string Usage(const Operation& operation) {
+    std::string usage;
+    for (const auto& param : operation.params) {
+        if (!TakesArgument(param)) continue;
+        if (!usage.empty()) usage += ' ';
+        usage += param.name;
+    }
+    return usage;
+}
+
+bool PrepareCall(const Operation& operation, const std::string& export_name,
+                 const std::vector<std::string>& arguments, Call* call, std::string* error) {
+    call->operation = &operation;
+    call->export_name = export_name;
+    call->slots.assign(operation.params.size(), 0);
+    call->buffers.clear();
+    call->buffers.reserve(operation.params.size());
+    call->texts.clear();
+    call->texts.reserve(operation.params.size());
+
+    size_t wanted = 0;
+    for (const auto& param : operation.params) wanted += TakesArgument(param) ? 1 : 0;
+    if (arguments.size() != wanted) {
+        *error = export_name + " takes " + std::to_string(wanted) + " argument(s), " +
+                 std::to_string(arguments.size()) + " given\nusage: tacto call " + export_name +
+                 (wanted ? " " + Usage(operation) : "");
+        return false;
+    }
+
+    // First the numbers, so that a sized buffer knows the size that follows it.
+    size_t next = 0;
+    std::vector<std::string> given(operation.params.size());
+    for (size_t i = 0; i < operation.params.size(); ++i) {
+        if (TakesArgument(operation.params[i])) given[i] = arguments[next++];
+    }
+    for (size_t i = 0; i < operation.params.size(); ++i) {
+        const Param& param = operation.params[i];
+        if (param.kind == Arg::U32 || param.kind == Arg::U16 || param.kind == Arg::U8 ||
+            param.kind == Arg::Size) {
+            if (!ParseNumber(given[i], &call->slots[i])) {
+                *error = std::string(param.name) + ": '" + given[i] + "' is not a 32-bit number";
+                return false;
+            }
+        }
+    }
+
+    for (size_t i = 0; i < operation.params.size(); ++i) {
+        const Param& param = operation.params[i];
+        switch (param.kind) {
+            case Arg::U32:
+            case Arg::U16:
+            case Arg::U8:
+            case Arg::Size:
+                break;
+            case Arg::Text:
+                if (given[i] == "null") {
+                    call->slots[i] = 0;
+                } else {
+                    call->texts.push_back(given[i]);
+                    call->slots[i] = DWORD(reinterpret_cast<ULONG_PTR>(call->texts.back().c_str()));
+                }
+                break;
+            default: {
+                Buffer buffer{param.name, param.kind, {}, false};
+                std::vector<BYTE> data;
+                if (TakesArgument(param) && given[i] == "null") {
+                    buffer.null = true;
+                } else if (TakesArgument(param) && !ParseData(given[i], &data, error)) {
+                    *error = std::string(param.name) + ": " + *error;
+                    return false;
+                }
+                bool sized = param.kind == Arg::InSized || param.kind == Arg::OutSized ||
+                             param.kind == Arg::InOutSized;
+                size_t size = param.size;
+                if (sized) {
+                    if (i + 1 >= operation.params.size()) return false;
+                    size = std::max<size_t>(call->slots[i + 1], data.size());
+                }
+                if (data.size() > size || size > kMaxBuffer) {
+                    *error = std::string(param.name) + ": " + std::to_string(data.size()) +
+                             " bytes do not fit " + std::to_string(size);
+                    return false;
+                }
+                if (!buffer.null) {
+                    buffer.bytes.assign(size, 0);
+                    std::copy(data.begin(), data.end(), buffer.bytes.begin());
+                    if (data.empty()) PresetSizeField(param, &buffer.bytes);
+                }
+                call->buffers.push_back(std::move(buffer));
+                Buffer& placed = call->buffers.back();
+                call->slots[i] =
+                    placed.null ? 0 : DWORD(reinterpret_cast<ULONG_PTR>(placed.bytes.data()));
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+Outcome Invoke(void* function, Call& call) {
+    using F0 = DWORD(WINAPI*)();
+    using F1 = DWORD(WINAPI*)(DWORD);
+    using F2 = DWORD(WINAPI*)(DWORD, DWORD);
+    using F3 = DWORD(WINAPI*)(DWORD, DWORD, DWORD);
+    using F4 = DWORD(WINAPI*)(DWORD, DWORD, DWORD, DWORD);
+    using F5 = DWORD(WINAPI*)(DWORD, DWORD, DWORD, DWORD, DWORD);
+    using F6 = DWORD(WINAPI*)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
+    using F7 = DWORD(WINAPI*)(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD);
+    const std::vector<DWORD>& a = call.slots;
+    DWORD result = 0;
+    SetLastError(ERROR_SUCCESS);
+    switch (a.size()) {
+        case 0: result = reinterpret_cast<F0>(function)(); break;
+        case 1: result = reinterpret_cast<F1>(function)(a[0]); break;
+        case 2: result = reinterpret_cast<F2>(function)(a[0], a[1]); break;
+        case 3: result = reinterpret_cast<F3>(function)(a[0], a[1], a[2]); break;
+        case 4: result = reinterpret_cast<F4>(function)(a[0], a[1], a[2], a[3]); break;
+        case 5: result = reinterpret_cast<F5>(function)(a[0], a[1], a[2], a[3], a[4]); break;
+        case 6: result = reinterpret_cast<F6>(function)(a[0], a[1], a[2], a[3], a[4], a[5]); break;
+        case 7:
+            result = reinterpret_cast<F7>(function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+            break;
+    }
+    return Outcome{result, GetLastError()};
+}
+
+}  // namespace tacto_tool

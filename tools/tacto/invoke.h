@@ -1,0 +1,50 @@
+// Calling any operation of the catalogue with arguments given as text: numbers in decimal or
+// hex, buffers as hex bytes, @file, "-" (zeros) or "null".
+#ifndef TACTO_TOOLS_INVOKE_H
+#define TACTO_TOOLS_INVOKE_H
+
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "core/platform.h"
+
+namespace tacto_tool {
+
+// Memory that the call hands to the operation through a pointer argument.
+struct Buffer {
+    std::string name;
+    Arg kind;
+    std::vector<BYTE> bytes;
+    bool null = false;  // the caller asked for a null pointer
+};
+
+struct Call {
+    const Operation* operation = nullptr;
+    std::string export_name;
+    std::vector<DWORD> slots;      // the 32-bit argument slots, in order
+    std::vector<Buffer> buffers;   // owned memory that pointer slots point into
+    std::vector<std::string> texts;
+};
+
+struct Outcome {
+    DWORD result;
+    DWORD last_error;
+};
+
+// The command-line arguments an operation takes, e.g. "legacyDevice replySize".
+std::string Usage(const Operation& operation);
+
+// Parses the arguments into a call; gives false with a message for the user.
+bool PrepareCall(const Operation& operation, const std::string& export_name,
+                 const std::vector<std::string>& arguments, Call* call, std::string* error);
+
+// Calls the function with the call's slots and the Windows API calling convention.
+Outcome Invoke(void* function, Call& call);
+
+// Parses a number in decimal or with 0x in hex, within 32 bits.
+bool ParseNumber(const std::string& text, DWORD* value);
+
+}  // namespace tacto_tool
+
+#endif
