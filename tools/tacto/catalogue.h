@@ -23,14 +23,14 @@ enum class Arg {
     InOut,       // pointer to `size` bytes the caller fills and the operation overwrites
     InSized,     // pointer to a caller-filled buffer of the size in the next argument
     OutSized,    // pointer to a buffer of the size in the next argument, filled by the driver
-    InOutSized,  // the same, read by the operation before the request
+    InOutSized,  // the same, read by the operation before the request; at least `size` bytes
     Text,        // pointer to a zero-terminated text
 };
 
 struct Param {
     const char* name;
     Arg kind;
-    unsigned size = 0;             // bytes, for In, Out and InOut
+    unsigned size = 0;             // bytes, for In, Out and InOut; the least, for InOutSized
     unsigned size_field_bits = 0;  // 16 or 32: the block starts with its own size
 };
 

@@ -1,5 +1,6 @@
 #include "invoke.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -138,7 +139,8 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
                 size_t size = param.size;
                 if (sized) {
                     if (i + 1 >= operation.params.size()) return false;
-                    size = std::max<size_t>(call->slots[i + 1], data.size());
+                    // The buffer holds the size passed, and what the operation reads of it.
+                    size = std::max<size_t>({size_t(call->slots[i + 1]), data.size(), size_t(param.size)});
                 }
                 if (data.size() > size || size > kMaxBuffer) {
                     *error = std::string(param.name) + ": " + std::to_string(data.size()) +

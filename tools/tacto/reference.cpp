@@ -30,7 +30,8 @@ std::string ArgKindText(const Param& param) {
         case Arg::InOut: return bytes + ", read and written" + field;
         case Arg::InSized: return sized + ", read";
         case Arg::OutSized: return sized + ", written";
-        case Arg::InOutSized: return sized + ", read and written";
+        case Arg::InOutSized:
+            return sized + " and at least " + std::to_string(param.size) + " bytes, read and written";
         case Arg::Text: return "pointer to a zero-terminated text";
     }
     return "";
