@@ -542,6 +542,22 @@ static uint32_t serve(KovoModel* model, const KovoFunction* f, const uint8_t* bl
     return KOVO_OK;
 }
 
+/* Checks the framing and the block of a request to one of the library's functions and
+ * serves it. */
+static uint32_t serve_request(KovoModel* model, const KovoRequest* request, KovoRecord* record,
+                              uint8_t* output, uint32_t output_length, uint32_t* returned) {
+    const KovoFunction* f = find_function((request->code >> 2) & 0xFFFu);
+    if (!f || KOVO_CONTROL_CODE(f->function) != request->code) return KOVO_INVALID_FUNCTION;
+    uint32_t length = request->input_length;
+    const uint8_t* framed = model->staging;
+    if (length == 1 || (length >= 2 && (framed[0] || framed[1]))) return KOVO_INVALID_PARAMETER;
+    uint32_t size = length >= 2 ? length - 2 : 0;
+    if ((f->flags & kAnyInput) ? size > f->input : size != f->input) return KOVO_INVALID_PARAMETER;
+    if ((f->flags & kSizeWord) && read_le(framed + 2, 2) != size) return KOVO_INVALID_PARAMETER;
+    return serve(model, f, framed + 2, size, request->process, record, output, output_length,
+                 returned);
+}
+
 /* The next scripted answer, if any: gives 1 and the status when it took the request. */
 static int take_script(KovoModel* model, uint8_t* output, uint32_t output_length,
                        uint32_t* returned, uint32_t* status) {
@@ -572,7 +588,7 @@ static KovoRecord* start_record(KovoModel* model, const KovoRequest* request) {
     record->input_length = request->input_length;
     record->output_length = request->output_length;
     record->name_units = 0;
-    copy_bytes(record->input, model->staging, min_u32(request->input_length, KOVO_MAX_INPUT));
+    copy_bytes(record->input, request->input, min_u32(request->input_length, KOVO_MAX_INPUT));
     return record;
 }
 
@@ -648,28 +664,21 @@ uint32_t kovo_model_control(KovoModel* model, const KovoRequest* request, uint32
     uint8_t* output = request->output;
     uint32_t output_length = output ? request->output_length : 0;
     *returned = 0;
-    /* The input first: with METHOD_BUFFERED the reply is written over it. */
-    if (length > KOVO_STAGING || (length && !request->input)) return KOVO_INVALID_PARAMETER;
-    copy_bytes(model->staging, request->input, length);
+    if (length && !request->input) return KOVO_INVALID_PARAMETER;
 
+    /* The input is taken first: with METHOD_BUFFERED the reply is written over it. */
     if (request->code == KOVO_PRIVATE_CODE) {
+        if (length > KOVO_STAGING) return KOVO_INVALID_PARAMETER;
+        copy_bytes(model->staging, request->input, length);
         return serve_private(model, length, output, output_length, returned);
     }
-
     KovoRecord* record = start_record(model, request);
-    uint32_t status;
-    if (!take_script(model, output, output_length, returned, &status)) {
-        const KovoFunction* f = find_function((request->code >> 2) & 0xFFFu);
-        uint32_t size = length >= 2 ? length - 2 : 0;
-        if (!f || KOVO_CONTROL_CODE(f->function) != request->code) {
-            status = KOVO_INVALID_FUNCTION;
-        } else if ((length == 1) || (length >= 2 && (model->staging[0] || model->staging[1])) ||
-                   ((f->flags & kAnyInput) ? size > f->input : size != f->input) ||
-                   ((f->flags & kSizeWord) && read_le(model->staging + 2, 2) != size)) {
-            status = KOVO_INVALID_PARAMETER;
-        } else {
-            status = serve(model, f, model->staging + 2, size, request->process,
-                           record ? record : &model->spare, output, output_length, returned);
+    uint32_t status = KOVO_INVALID_PARAMETER;
+    if (length <= KOVO_STAGING) {
+        copy_bytes(model->staging, request->input, length);
+        if (!take_script(model, output, output_length, returned, &status)) {
+            status = serve_request(model, request, record ? record : &model->spare, output,
+                                   output_length, returned);
         }
     }
     if (status != KOVO_OK) *returned = 0;
