@@ -1,0 +1,184 @@
+/* The Kovo filter driver's behaviour, in one freestanding C source shared by the two places
+ * that stand in for the driver: the simulated platform of the host build (sim/kovo_filter.h)
+ * and the kernel driver that Wine loads (driver/kernel.c). Each of them hands every
+ * device-control request to kovo_model_control and turns its status into what the caller sees.
+ *
+ * The model keeps what it is told (a set followed by its get answers the value; class-key
+ * settings by value name), answers the queries with fixed contents, records every request and
+ * can be scripted by tests, directly or through the private control code. Statuses are the
+ * Windows error codes that the caller finds as its last error; 0 is success. */
+#ifndef TACTO_DRIVER_MODEL_H
+#define TACTO_DRIVER_MODEL_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Control codes: device type 0xD826, METHOD_BUFFERED, FILE_ANY_ACCESS. */
+#define KOVO_DEVICE_TYPE 0xD826u
+#define KOVO_CONTROL_CODE(function) ((KOVO_DEVICE_TYPE << 16) | (((uint32_t)(function)&0xFFFu) << 2))
+
+/* The devices: index 0 is \\.\Pdfiltr, index 1 \\.\Pdhfiltr. */
+#define KOVO_PDFILTR 0u
+#define KOVO_PDHFILTR 1u
+#define KOVO_DEVICES 2u
+
+/* Statuses, as the caller's last error. */
+#define KOVO_OK 0u
+#define KOVO_INVALID_FUNCTION 1u
+#define KOVO_NOT_FOUND 2u
+#define KOVO_NO_MEMORY 8u
+#define KOVO_INVALID_PARAMETER 87u
+#define KOVO_NO_ACCESS 998u
+#define KOVO_BUS_RESET 1111u
+
+/* The largest input the library sends: the 16-bit zero word and a block of 2050 bytes. */
+#define KOVO_MAX_INPUT 2052u
+/* Requests the log holds until it is read; later ones are answered and counted as lost. */
+#define KOVO_LOG_CAPACITY 128u
+/* The longest value name of a class-key request, in UTF-16 units with the terminating zero. */
+#define KOVO_NAME_UNITS 128u
+#define KOVO_CLASS_KEY_VALUES 64u
+#define KOVO_KEYED_VALUES 32u
+#define KOVO_SCRIPT_ANSWERS 4u
+#define KOVO_SCRIPT_REPLY 2048u
+#define KOVO_BLOCK_STORE 12288u
+#define KOVO_STAGING 4096u
+
+/* ---- The private control code --------------------------------------------------------------
+ * Function 0xE00, outside the library's range, serves tests. Its input is a KovoPrivateBlock
+ * without the library's 16-bit prefix; it is not recorded in the log.
+ *   RESET         start values, log and script cleared, both links present
+ *   READ_LOG      output: a KovoLogHeader, then whole records as fit, each a KovoLogEntry,
+ *                 its input bytes and its UTF-16 name units, each part padded to 4 bytes; the
+ *                 records read leave the log
+ *   FAIL          the next `second` requests fail with status `first`
+ *   REPLY         the next request succeeds with the `first` bytes that follow the block
+ *   DROP_LINK     device `first` can no longer be opened (its path is gone)
+ *   RESTORE_LINK  device `first` can be opened again */
+#define KOVO_PRIVATE_FUNCTION 0xE00u
+#define KOVO_PRIVATE_CODE KOVO_CONTROL_CODE(KOVO_PRIVATE_FUNCTION)
+#define KOVO_PRIVATE_RESET 1u
+#define KOVO_PRIVATE_READ_LOG 2u
+#define KOVO_PRIVATE_FAIL 3u
+#define KOVO_PRIVATE_REPLY 4u
+#define KOVO_PRIVATE_DROP_LINK 5u
+#define KOVO_PRIVATE_RESTORE_LINK 6u
+
+typedef struct KovoPrivateBlock {
+    uint32_t command;
+    uint32_t first;
+    uint32_t second;
+    /* REPLY: the reply bytes follow */
+} KovoPrivateBlock;
+
+typedef struct KovoLogHeader {
+    uint32_t records; /* records in this reply */
+    uint32_t lost;    /* requests not recorded because the log was full */
+} KovoLogHeader;
+
+typedef struct KovoLogEntry {
+    uint32_t size; /* of the whole record, this header included */
+    uint32_t device;
+    uint32_t code;
+    uint32_t process;
+    uint32_t status;
+    uint32_t input_length;  /* as received; at most KOVO_MAX_INPUT bytes of it follow */
+    uint32_t output_length; /* as the caller gave it */
+    uint32_t name_units;    /* the value name read from the caller's memory, without its zero */
+} KovoLogEntry;
+
+/* ---- The model ------------------------------------------------------------------------- */
+
+/* What the place the model runs in provides. read_caller copies `size` bytes at `address` of
+ * the calling process into `into` and gives KOVO_OK, or a status for memory it cannot read;
+ * set_link makes a device path appear or disappear. */
+typedef struct KovoHost {
+    void* context;
+    uint32_t (*read_caller)(void* context, uint32_t process, uint32_t address, void* into,
+                            uint32_t size);
+    void (*set_link)(void* context, uint32_t device, int present);
+} KovoHost;
+
+/* One device-control request. input and output may be the same buffer, as with
+ * METHOD_BUFFERED: the model takes the input before it writes any output. */
+typedef struct KovoRequest {
+    uint32_t device;
+    uint32_t code;
+    uint32_t process;
+    const uint8_t* input;
+    uint32_t input_length;
+    uint8_t* output;
+    uint32_t output_length;
+} KovoRequest;
+
+typedef struct KovoRecord {
+    uint32_t device;
+    uint32_t code;
+    uint32_t process;
+    uint32_t status;
+    uint32_t input_length;
+    uint32_t output_length;
+    uint32_t name_units;
+    uint8_t input[KOVO_MAX_INPUT];
+    uint16_t name[KOVO_NAME_UNITS];
+} KovoRecord;
+
+typedef struct KovoScriptAnswer {
+    uint32_t status;
+    uint32_t times;
+    uint32_t reply_length;
+    uint8_t reply[KOVO_SCRIPT_REPLY];
+} KovoScriptAnswer;
+
+typedef struct KovoClassKeyValue {
+    uint32_t units; /* 0: free */
+    uint16_t name[KOVO_NAME_UNITS];
+    uint32_t value;
+} KovoClassKeyValue;
+
+typedef struct KovoKeyedValue {
+    uint32_t function; /* the setter; 0: free */
+    uint32_t key;
+    uint32_t value;
+} KovoKeyedValue;
+
+/* The whole state; one instance per driver, initialised by kovo_model_init. */
+typedef struct KovoModel {
+    KovoHost host;
+    uint8_t blocks[KOVO_BLOCK_STORE]; /* the last block of every setter */
+    uint32_t variable_length;         /* of the raw acceleration block of the stick */
+    KovoKeyedValue keyed[KOVO_KEYED_VALUES];
+    KovoClassKeyValue class_key[KOVO_CLASS_KEY_VALUES];
+    KovoScriptAnswer script[KOVO_SCRIPT_ANSWERS];
+    uint32_t script_count;
+    KovoRecord log[KOVO_LOG_CAPACITY];
+    uint32_t log_count;
+    uint32_t log_lost;
+    KovoRecord spare; /* for the value name of a request that the full log does not keep */
+    uint8_t staging[KOVO_STAGING]; /* the input of the request being served */
+} KovoModel;
+
+/* Start values, the host's services; gives KOVO_OK. */
+uint32_t kovo_model_init(KovoModel* model, const KovoHost* host);
+/* Back to the start values: settings, log and script cleared, both links present. */
+void kovo_model_reset(KovoModel* model);
+/* Serves one request: writes at most output_length bytes, sets *returned to their number and
+ * gives the status. Never reads or writes outside the request's buffers. */
+uint32_t kovo_model_control(KovoModel* model, const KovoRequest* request, uint32_t* returned);
+
+/* Scripting: the next `times` requests fail with the status; the next request succeeds with
+ * these reply bytes (cut to its output length). Give KOVO_OK, or KOVO_NO_MEMORY when the
+ * script is full, KOVO_INVALID_PARAMETER for a reply longer than KOVO_SCRIPT_REPLY. */
+uint32_t kovo_model_fail(KovoModel* model, uint32_t status, uint32_t times);
+uint32_t kovo_model_reply(KovoModel* model, const uint8_t* bytes, uint32_t length);
+/* The log: records oldest first; clearing also forgets the lost count. */
+void kovo_model_clear_log(KovoModel* model);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
