@@ -1,13 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the DLL and the host tools, and shows Tacto at work: the
-# DLL's exports, then a few operations against the simulated driver with every request traced.
+# Installs what is needed, builds the DLL and the host tools, and shows Tacto at work: a session
+# of the command-line tool against the simulated Kovo filter driver, every request traced.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-scripts/build.sh dll host
+scripts/build.sh dll host >/dev/null
 
-echo "== build/dll/bin/Tacto.dll exports"
-i686-w64-mingw32-objdump -p build/dll/bin/Tacto.dll | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p'
-echo "== a session against the simulated driver"
-build/host/tools/tacto_demo
+echo "Built build/dll/bin/Tacto.dll ($(i686-w64-mingw32-objdump -p build/dll/bin/Tacto.dll |
+    grep -c '^\s*\[ *[0-9]*\] [A-Za-z]') exports), installed with its import libraries in dist/."
+echo "A session of build/host/tools/tacto against the simulated driver:"
+echo
+build/host/tools/tacto --trace session <<'SESSION'
+# What is attached, and how the library is configured.
+info
+# A setting: only the low 16 bits of the value reach the driver, low byte first.
+call Kovo_SetSensitivity 0 0x12345
+# A block with a size field: the library checks it, the driver fills the block.
+call Kovo_GetDevCaps -
+# A persisted setting by name: this one lives under the mouse class key, through the driver.
+set EnableFB 1
+get EnableFB
+# A registration that is replayed when a session connects to the console.
+call Kovo_SetMouseMonitor 0x11 0x223 3 0x44
+replay
+# The touchpad off: the OEM on/off utility would be told (it is not running here).
+call Kovo_SetTPOnOffStatus 0
+SESSION
+echo
+echo "$ tacto call Kovo_SetSensitivty 0 5"
+build/host/tools/tacto call Kovo_SetSensitivty 0 5 || true
+echo
+echo "More: build/host/tools/tacto --help, and docs/operations.md for every operation."
