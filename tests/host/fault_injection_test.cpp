@@ -1,0 +1,199 @@
+// Fault injection: for an operation of every family, each platform call that it makes fails in
+// turn. Whatever fails, nothing crashes, every device handle and registry key it opened is
+// closed, no memory is left allocated, and the result and last error are the ones that failure
+// calls for.
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "fixture.h"
+
+namespace tacto_test {
+namespace {
+
+// The platform functions that can be made to fail.
+const char* const kPlatformCalls[] = {
+    "CreateFileA",      "DeviceIoControl", "CloseHandle",     "RegOpenKeyExA",
+    "RegQueryValueExA", "RegSetValueExA",  "RegCloseKey",     "GlobalAlloc",
+    "LoadStringA",      "FindWindowA",     "PostMessageA",    "SendMessageA",
+    "MessageBoxA",      "RegisterClassExA", "CreateWindowExA", "LoadLibraryA",
+    "GetProcAddress",   "WTSRegisterSessionNotification",
+};
+
+constexpr DWORD kInjected = ERROR_GEN_FAILURE;
+
+struct Expected {
+    DWORD result;
+    std::optional<DWORD> last_error;  // none: the failure leaves it to the platform
+};
+
+struct FaultCase {
+    const char* name;
+    std::function<DWORD()> call;
+    // The result and last error when the k-th call of the function fails; the default is the
+    // channel's rule: a failed open or control call fails a status-result operation with its
+    // error, anything else leaves the clean result.
+    std::function<std::optional<Expected>(const std::string& function, int k)> expected = nullptr;
+    std::function<void(sim::Machine&)> setup = nullptr;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+LRESULT CALLBACK AnswerFive(HWND, UINT message, WPARAM, LPARAM) {
+    return message == 0x429 ? 5 : 0;
+}
+
+void WithOnOffUtility(sim::Machine& machine) { machine.windows.create("Nuvola", AnswerFive); }
+
+void WithUserKey(sim::Machine& machine) {
+    machine.registry.set_dword(HKEY_CURRENT_USER, kPadrixKey, "SnapTo", 3);
+}
+
+bool ChannelFailure(const std::string& function) {
+    return function == "CreateFileA" || function == "DeviceIoControl";
+}
+
+TactoDevCapsBlock caps{TACTO_DEVCAPS_SIZE, {}};
+MultiTouchParamsBlock wrong_multitouch{663, {}};
+TactoSrcInputBuffer src_input{};
+TactoUpdateBlock update{};
+DWORD values[6];
+
+const FaultCase kCases[] = {
+    {"GetVersion", [] { BYTE r[16]; return IOCTL_GetVersion(0, r, sizeof r); }},
+    {"GetDeviceType", [] { BYTE r[8]; return IOCTL_GetDeviceType(0, r, sizeof r); }},
+    {"GetDevCaps", [] { return IOCTL_GetDevCaps(&caps); }},
+    {"SelectDevice", [] { return IOCTL_SelectDevice(1); }},
+    {"FindStrPhysMemory",
+     [] {
+         DWORD found = 0;
+         return IOCTL_FindStrPhysMemory(1, 2, "abc", &found);
+     },
+     [](const std::string& f, int) -> std::optional<Expected> {
+         // A failed allocation is the result itself.
+         if (f == "GlobalAlloc") return Expected{kInjected, kInjected};
+         return std::nullopt;
+     }},
+    {"SetSensitivity", [] { return IOCTL_SetSensitivity(0, 0x1234); }},
+    {"SetMultiTouchParamsWrongSize", [] { return IOCTL_SetMultiTouchParams(&wrong_multitouch); },
+     [](const std::string&, int) -> std::optional<Expected> {
+         return Expected{TACTO_ERROR_INVALID_PARAMETER, std::nullopt};
+     }},
+    {"SetTPOnOffStatus", [] { return IOCTL_SetTPOnOffStatus(1); }, nullptr, WithOnOffUtility},
+    {"GetTPOnOffStatus", [] { return IOCTL_GetTPOnOffStatus(); },
+     [](const std::string& f, int) -> std::optional<Expected> {
+         // The utility answers whatever the driver did; without the window there is no answer.
+         if (f == "FindWindowA" || f == "SendMessageA") return Expected{0, std::nullopt};
+         return Expected{5, std::nullopt};
+     },
+     WithOnOffUtility},
+    {"Tapping", [] { return IOCTL_Tapping(0, 1); }},
+    {"GetEdgeFilter",
+     [] {
+         return IOCTL_GetEdgeFilter(&values[0], &values[1], &values[2], &values[3], &values[4],
+                                    &values[5]);
+     }},
+    {"SetPostMsgInfo", [] { return IOCTL_SetPostMsgInfo(1, 2, 3); }},
+    {"SetButtonMonitor", [] { return IOCTL_SetButtonMonitor(1, 2); },
+     [](const std::string& f, int) -> std::optional<Expected> {
+         // Inverted: 1 for a failed request.
+         if (ChannelFailure(f)) return Expected{1, kInjected};
+         return std::nullopt;
+     }},
+    {"GetSrcInput",
+     [] {
+         src_input.Size = TACTO_SRCINPUT_SIZE;
+         return IOCTL_GetSrcInput(&src_input);
+     }},
+    {"ReadRegDwUserKey", [] { return IOCTL_ReadRegDw(TACTO_SETTING_SnapTo, 9); },
+     [](const std::string& f, int k) -> std::optional<Expected> {
+         // Without the name, the key or the value, the caller's default.
+         if ((f == "LoadStringA" && k == 0) || f == "RegOpenKeyExA" || f == "RegQueryValueExA") {
+             return Expected{9, std::nullopt};
+         }
+         return Expected{3, std::nullopt};
+     },
+     WithUserKey},
+    {"WriteRegDwUserKey", [] { return IOCTL_WriteRegDw(TACTO_SETTING_SnapTo, 7); },
+     [](const std::string& f, int) -> std::optional<Expected> {
+         if (f == "LoadStringA" || f == "RegOpenKeyExA" || f == "RegSetValueExA") {
+             return Expected{0, std::nullopt};
+         }
+         return Expected{1, std::nullopt};
+     },
+     WithUserKey},
+    {"ReadRegDwClassKey", [] { return IOCTL_ReadRegDw(TACTO_SETTING_EnableFB, 9); },
+     [](const std::string& f, int k) -> std::optional<Expected> {
+         // A read through the driver that fails gives the caller's default.
+         if ((f == "LoadStringA" && k == 0) || ChannelFailure(f)) return Expected{9, std::nullopt};
+         return std::nullopt;
+     }},
+    {"UpdateKovoHKLM", [] { return IOCTL_UpdateKovoHKLM(&update); }},
+};
+
+class FaultTest : public ::testing::TestWithParam<FaultCase> {
+protected:
+    // Runs the case on a fresh machine, with `function`'s k-th call failing (none: nothing
+    // fails), and checks what must hold whatever failed. `calls` receives how often the
+    // operation called each platform function.
+    DWORD RunCase(const FaultCase& c, const char* function, int k,
+                  std::map<std::string, int>* calls = nullptr) {
+        sim::Machine& fresh = sim::Machine::reset();
+        auto recorder = std::make_shared<sim::RecordingDevice>();
+        fresh.devices.plug(kPdfiltr, recorder);
+        // The driver answers every 4-byte reply with 1: the monitor counts as registered, a
+        // setting read through the driver gives 1.
+        recorder->set_handler([](const sim::DeviceRequest& r, BYTE* out, DWORD* returned) {
+            if (r.output_size == 4) {
+                out[0] = 1;
+                *returned = 4;
+            }
+            return DWORD(ERROR_SUCCESS);
+        });
+        if (c.setup) c.setup(fresh);
+        fresh.load_library();
+        if (function) fresh.faults.arm(function, kInjected, k, 1);
+        std::map<std::string, int> before;
+        for (const char* f : kPlatformCalls) before[f] = fresh.faults.calls(f);
+        SetLastError(0);
+        const DWORD result = c.call();
+        const DWORD last_error = GetLastError();
+        if (calls) {
+            for (const char* f : kPlatformCalls) (*calls)[f] = fresh.faults.calls(f) - before[f];
+        }
+        EXPECT_EQ(fresh.devices.open_handles(), 0) << "a device handle stays open";
+        EXPECT_EQ(fresh.registry.open_keys(), 0) << "a registry key stays open";
+        EXPECT_EQ(fresh.heap.outstanding(), 0) << "memory stays allocated";
+        SetLastError(last_error);
+        return result;
+    }
+};
+
+TEST_P(FaultTest, EveryPlatformCallMayFail) {
+    const FaultCase& c = GetParam();
+    std::map<std::string, int> calls;
+    const DWORD clean = RunCase(c, nullptr, 0, &calls);
+
+    for (const auto& [function, count] : calls) {
+        for (int k = 0; k < count; ++k) {
+            SCOPED_TRACE(function + " call " + std::to_string(k + 1) + " of " + std::to_string(count));
+            const DWORD result = RunCase(c, function.c_str(), k);
+            const DWORD last_error = GetLastError();
+            std::optional<Expected> expected = c.expected ? c.expected(function, k) : std::nullopt;
+            if (!expected) {
+                expected = ChannelFailure(function) ? Expected{TACTO_STATUS_FAILURE, kInjected}
+                                                    : Expected{clean, std::nullopt};
+            }
+            EXPECT_EQ(result, expected->result);
+            if (expected->last_error) {
+                EXPECT_EQ(last_error, *expected->last_error);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, ::testing::ValuesIn(kCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace tacto_test
