@@ -1,0 +1,61 @@
+// The checks that every row of an end-to-end table runs.
+#include "harness.h"
+
+#include <algorithm>
+
+namespace tacto_wine {
+
+Bytes le32(std::initializer_list<DWORD> words) {
+    Bytes bytes;
+    for (DWORD w : words) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(BYTE(w >> (8 * i)));
+    }
+    return bytes;
+}
+
+Bytes le16(std::initializer_list<DWORD> words) {
+    Bytes bytes;
+    for (DWORD w : words) {
+        bytes.push_back(BYTE(w));
+        bytes.push_back(BYTE(w >> 8));
+    }
+    return bytes;
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Bytes framed(const Bytes& block) { return Bytes{0, 0} + block; }
+
+DriverRecord DriverTest::only_request() {
+    auto requests = Driver().requests();
+    EXPECT_EQ(requests.size(), 1u);
+    return requests.empty() ? DriverRecord{} : requests.front();
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(E2eTest);
+
+TEST_P(E2eTest, ReachesTheDriverAndBringsItsReplyBack) {
+    const E2eCase& c = GetParam();
+    std::vector<BYTE> memory(kE2eBufferSize, 0xCC);
+    if (c.prepare) c.prepare(memory.data());
+    const std::vector<BYTE> before = memory;
+
+    EXPECT_EQ(c.call(memory.data()), c.result);
+
+    DriverRecord request = only_request();
+    EXPECT_EQ(request.code, c.code);
+    EXPECT_EQ(request.input, c.input);
+    EXPECT_EQ(request.output_size, c.output_size);
+    EXPECT_EQ(request.device, KOVO_PDFILTR);
+    EXPECT_EQ(request.process, GetCurrentProcessId());
+    EXPECT_EQ(request.status, 0u);
+    EXPECT_TRUE(std::equal(c.reply.begin(), c.reply.end(), memory.begin())) << "reply not in place";
+    EXPECT_TRUE(std::equal(memory.begin() + c.reply.size(), memory.end(),
+                           before.begin() + c.reply.size()))
+        << "caller memory changed after the reply";
+}
+
+}  // namespace tacto_wine
