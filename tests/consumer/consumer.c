@@ -36,6 +36,11 @@ int tacto_consumer_run(void) {
     expect(Kovo_GetEdgeFilter(&value, &value, &value, &value, &value, NULL) == TACTO_STATUS_FAILURE);
     expect(value == 5);
 
+    expect_no_driver(Kovo_SetButtonEventMask(0x80000001));
+    expect(IOCTL_GetSrcInput(NULL) == TACTO_ERROR_INVALID_PARAMETER);
+    /* Inverted: 1 when the monitor could not be registered. */
+    expect(Vxd_SetButtonMonitor(1, 2) == 1);
+
     /* A class-key setting without a driver reads as the default; a write counts as handed on. */
     expect(Vxd_ReadRegDw(TACTO_SETTING_EnableFB, 9) == 9);
     expect(Kovo_WriteRegDw(TACTO_SETTING_EnableFB, 1) == 1);
