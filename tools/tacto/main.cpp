@@ -31,33 +31,51 @@ struct Options {
     bool no_driver = false;
 };
 
-const char kUsage[] =
-    "usage: tacto [--trace] [--json] COMMAND [ARGS...]\n"
-    "\n"
-    "commands:\n"
-    "  info                         the driver and the device: version, type, identity,\n"
-    "                               capabilities, buttons, status, store mode, device path\n"
-    "  settings                     the 63 persisted settings, their values and where each lives\n"
-    "  get NAME|ID                  one setting's value\n"
-    "  set NAME|ID VALUE            write one setting\n"
-    "  call OPERATION [ARGS...]     call any operation by any of its export names\n"
-    "  operations                   every operation, by family, with its arguments\n"
-    "  help OPERATION               one operation: names, arguments, blocks, result\n"
-    "  replay                       the active slots of the shared replay table\n"
-    "  reference                    the operation reference in Markdown (docs/operations.md)\n"
-    "  session                      run the commands of standard input, one per line, against\n"
-    "                               one library and driver (what one command stores, the next\n"
-    "                               sees); lines starting with # are shown, not run\n"
-    "\n"
+// The commands: how each is called and what it does.
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* description;
+};
+
+const Command kCommands[] = {
+    {"info", "info", "the driver, the device, the store mode and the device path"},
+    {"settings", "settings", "the 63 persisted settings, their values and where each lives"},
+    {"get", "get NAME|ID", "one setting's value"},
+    {"set", "set NAME|ID VALUE", "write one setting"},
+    {"call", "call OPERATION [ARGS...]", "call any operation by any of its export names"},
+    {"operations", "operations", "every operation, by family, with its arguments"},
+    {"help", "help OPERATION", "one operation: names, arguments, blocks, result"},
+    {"replay", "replay", "the active slots of the shared replay table"},
+    {"reference", "reference", "the operation reference in Markdown (docs/operations.md)"},
+    {"session", "session", "the commands of standard input, one per line, in one process"},
+};
+
+const char kOptionsText[] =
     "options:\n"
-    "  --trace   print every request the library sends: function, control code, input bytes,\n"
-    "            output length and outcome\n"
-    "  --json    print the results as JSON, for scripts\n"
+    "  --trace      print every request the library sends: function, control code, input\n"
+    "               bytes, output length and outcome\n"
+    "  --json       print the results as JSON, for scripts\n"
     "  --no-driver  on the host: run as if the filter driver were not loaded\n"
     "\n"
     "arguments of call: numbers in decimal or 0x-hex; buffers as hex bytes (\"01 02\" or 0102),\n"
     "@file, - (zeros; a block with a size field gets its expected size) or null (a null\n"
     "pointer). Exit status: 0 done, 1 the request failed or was refused, 2 usage error.\n";
+
+void PrintUsage(FILE* to) {
+    std::fprintf(to, "usage: tacto [--trace] [--json] [--no-driver] COMMAND [ARGS...]\n\ncommands:\n");
+    for (const auto& command : kCommands) {
+        std::fprintf(to, "  %-26s %s\n", command.usage, command.description);
+    }
+    std::fprintf(to, "\n%s", kOptionsText);
+}
+
+const Command* FindCommand(const std::string& name) {
+    for (const auto& command : kCommands) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Settings by name or id, from the library's own string table.
@@ -128,10 +146,20 @@ public:
     Tool(Options options, Backend& backend) : options_(options), backend_(backend), out_(options.json) {}
 
     int Run(const std::vector<std::string>& args) {
-        if (args.empty() || options_.help) {
-            if (!args.empty() && args[0] == "call" && args.size() > 1) return Help(args[1]);
-            std::fputs(kUsage, args.empty() && !options_.help ? stderr : stdout);
-            return args.empty() && !options_.help ? kExitUsage : kExitOk;
+        if (args.empty()) {
+            PrintUsage(options_.help ? stdout : stderr);
+            return options_.help ? kExitOk : kExitUsage;
+        }
+        if (options_.help) {
+            // tacto COMMAND --help, and tacto call OPERATION --help for the operation.
+            if (args[0] == "call" && args.size() > 1) return Help(args[1]);
+            const Command* known = FindCommand(args[0]);
+            if (!known) {
+                PrintUsage(stdout);
+                return kExitOk;
+            }
+            std::printf("usage: tacto %s\n  %s\n\n%s", known->usage, known->description, kOptionsText);
+            return kExitOk;
         }
         const std::string& command = args[0];
         std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -145,7 +173,8 @@ public:
         if (command == "info") return rest.empty() ? Info() : UsageError("info");
         if (command == "replay") return rest.empty() ? Replay() : UsageError("replay");
         if (command == "session") return rest.empty() ? Session() : UsageError("session");
-        std::fprintf(stderr, "tacto: unknown command '%s'\n\n%s", command.c_str(), kUsage);
+        std::fprintf(stderr, "tacto: unknown command '%s'\n\n", command.c_str());
+        PrintUsage(stderr);
         return kExitUsage;
     }
 
