@@ -12,13 +12,10 @@ DWORD ReadConfigDword(HKEY root, LPCSTR path, LPCSTR name, DWORD fallback) {
         WriteConfigDword(root, path, name, fallback);
         if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return fallback;
     }
-    // A value shorter than 4 bytes reads as its bytes followed by zeros.
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    LSTATUS status = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value),
-                                      &size);
+    DWORD value = fallback;
+    QueryDwordValue(key, name, &value);
     RegCloseKey(key);
-    return status == ERROR_SUCCESS ? value : fallback;
+    return value;
 }
 
 DWORD WriteConfigDword(HKEY root, LPCSTR path, LPCSTR name, DWORD value) {
@@ -36,12 +33,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
 
     HKEY key;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPadrixKeyPath, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        DWORD value = 0;
-        DWORD size = sizeof value;
-        if (RegQueryValueExA(key, "EnableMultiUser", nullptr, nullptr,
-                             reinterpret_cast<LPBYTE>(&value), &size) == ERROR_SUCCESS) {
-            MultiUserSetting = value;
-        }
+        QueryDwordValue(key, "EnableMultiUser", &MultiUserSetting);
         RegCloseKey(key);
     }
     FilterDeviceSelect = ReadConfigDword(HKEY_LOCAL_MACHINE, kPadrixKeyPath, "KovoDeviceIFSupport", 0);

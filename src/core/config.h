@@ -28,6 +28,20 @@ constexpr LPCSTR FilterDevicePathFor(DWORD filterDeviceSelect) {
     return filterDeviceSelect == 1 ? "\\\\.\\Pdhfiltr" : "\\\\.\\Pdfiltr";
 }
 
+// Queries a value of an open key as 4 bytes, whatever its registry type; false when the query
+// fails. A value shorter than 4 bytes reads as its bytes followed by zeros; a longer one is not
+// read.
+inline bool QueryDwordValue(HKEY key, LPCSTR name, DWORD* value) {
+    DWORD bytes = 0;
+    DWORD size = sizeof bytes;
+    if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&bytes), &size) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    *value = bytes;
+    return true;
+}
+
 // Reads a DWORD value as 4 bytes whatever its type. When the key does not open for reading,
 // the default is first written (into an existing key only) and the open tried once more.
 DWORD ReadConfigDword(HKEY root, LPCSTR path, LPCSTR name, DWORD fallback);

@@ -85,14 +85,10 @@ DWORD WINAPI IOCTL_ReadRegDw(DWORD settingId, DWORD fallback) {
             return fallback;
         }
     }
-    // A value of fewer than 4 bytes reads as its bytes followed by zeros; whatever its type, a
-    // value of exactly 4 bytes reads as those bytes.
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    LSTATUS status = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value),
-                                      &size);
+    DWORD value = fallback;
+    QueryDwordValue(key, name, &value);
     RegCloseKey(key);
-    return status == ERROR_SUCCESS ? value : fallback;
+    return value;
 }
 
 DWORD WINAPI IOCTL_WriteRegDw(DWORD settingId, DWORD value) {

@@ -350,11 +350,7 @@ DWORD ReadMachineConfig(const char* name) {
     HKEY key;
     DWORD value = 0;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPadrixKeyPath, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        DWORD size = sizeof value;
-        if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&value),
-                             &size) != ERROR_SUCCESS) {
-            value = 0;
-        }
+        QueryDwordValue(key, name, &value);
         RegCloseKey(key);
     }
     return value;
