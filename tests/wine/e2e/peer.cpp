@@ -16,11 +16,28 @@ std::string ProgramDirectory() {
     return directory.substr(0, directory.find_last_of("\\/") + 1);
 }
 
-bool KeyExists(const char* path) {
+bool KeyExists(HKEY root, const char* path) {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
+}
+
+struct WindowSearch {
+    DWORD process;
+    const char* class_name;
+    HWND found;
+};
+
+BOOL CALLBACK FindWindowOf(HWND window, LPARAM parameter) {
+    auto search = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (owner != search->process || lstrcmpA(name, search->class_name) != 0) return TRUE;
+    search->found = window;
+    return FALSE;
 }
 
 }  // namespace
@@ -88,6 +105,20 @@ std::string Peer::read_line(DWORD timeout_ms) {
     }
 }
 
+HWND Peer::window(const char* class_name, DWORD timeout_ms) const {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        WindowSearch search{id_, class_name, nullptr};
+        EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&search));
+        if (search.found) return search.found;
+        if (!process_ || WaitForSingleObject(process_, 0) != WAIT_TIMEOUT ||
+            GetTickCount() - start >= timeout_ms) {
+            return nullptr;
+        }
+        Sleep(10);
+    }
+}
+
 DWORD Peer::finish(DWORD timeout_ms) {
     if (!process_) return DWORD(-1);
     const DWORD start = GetTickCount();
@@ -106,13 +137,14 @@ DWORD Peer::finish(DWORD timeout_ms) {
     return code;
 }
 
-ScopedPadrixValue::ScopedPadrixValue(const char* name, std::optional<DWORD> value) : name_(name) {
-    if (!KeyExists(kKovo)) created_ = kKovo;
-    else if (!KeyExists(kPadrix)) created_ = kPadrix;
+ScopedPadrixValue::ScopedPadrixValue(const char* name, std::optional<DWORD> value, HKEY root)
+    : root_(root), name_(name) {
+    if (!KeyExists(root, kKovo)) created_ = kKovo;
+    else if (!KeyExists(root, kPadrix)) created_ = kPadrix;
     HKEY key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPadrix, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+    if (RegCreateKeyExA(root, kPadrix, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
                         &key, nullptr) != ERROR_SUCCESS) {
-        ADD_FAILURE() << "cannot create HKLM\\" << kPadrix;
+        ADD_FAILURE() << "cannot create " << kPadrix;
         return;
     }
     DWORD size = 0;
@@ -131,11 +163,11 @@ ScopedPadrixValue::ScopedPadrixValue(const char* name, std::optional<DWORD> valu
 
 ScopedPadrixValue::~ScopedPadrixValue() {
     if (!created_.empty()) {
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, created_.c_str());  // the key with all below it
+        RegDeleteTreeA(root_, created_.c_str());  // the key with all below it
         return;
     }
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPadrix, 0, KEY_WRITE, &key) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExA(root_, kPadrix, 0, KEY_WRITE, &key) != ERROR_SUCCESS) return;
     if (existed_) {
         RegSetValueExA(key, name_.c_str(), 0, type_, data_.data(), DWORD(data_.size()));
     } else {

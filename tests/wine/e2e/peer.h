@@ -28,6 +28,9 @@ public:
     DWORD finish(DWORD timeout_ms);
     // Everything it printed that no read_line took, with "\n" line ends.
     std::string output() const { return output_; }
+    // Its first top-level window of the class, waited for at most the time; null when none
+    // came, or when it ended first.
+    HWND window(const char* class_name, DWORD timeout_ms) const;
 
 private:
     bool read_available();
@@ -37,16 +40,18 @@ private:
     std::string output_;
 };
 
-// Sets a value under HKEY_LOCAL_MACHINE\SOFTWARE\Kovo\Padrix (a DWORD, or none) for the
-// life of the object; afterwards the registry is as it was, keys included.
+// Sets a value under SOFTWARE\Kovo\Padrix of HKEY_LOCAL_MACHINE, or of another root (a DWORD,
+// or none) for the life of the object; afterwards the registry is as it was, keys included.
 class ScopedPadrixValue {
 public:
-    ScopedPadrixValue(const char* name, std::optional<DWORD> value);
+    ScopedPadrixValue(const char* name, std::optional<DWORD> value,
+                      HKEY root = HKEY_LOCAL_MACHINE);
     ~ScopedPadrixValue();
     ScopedPadrixValue(const ScopedPadrixValue&) = delete;
     ScopedPadrixValue& operator=(const ScopedPadrixValue&) = delete;
 
 private:
+    HKEY root_;
     std::string name_;
     std::string created_;  // the first key this object created, or empty
     bool existed_ = false;
