@@ -24,9 +24,9 @@ const E2eCase kEventChannelCases[] = {
     {"DelSrcIputEvent", [](BYTE*) { return TACTO_DLL_EXPORT(IOCTL_DelSrcIputEvent)(); }, 0xD8262AB8,
      kNoInput, 0, kNoReply},
     // No input waits: the driver answers the size and a count of 0.
-    {"GetSrcInput", WithoutBox([](BYTE* b) {
+    {"GetSrcInput", [](BYTE* b) {
          return TACTO_DLL_EXPORT(Kovo_GetSrcInput)(reinterpret_cast<TactoSrcInputBuffer*>(b));
-     }),
+     },
      0xD8262ABC, kNoInput, TACTO_SRCINPUT_SIZE,
      le32({TACTO_SRCINPUT_SIZE, 0}) + zeros(TACTO_SRCINPUT_SIZE - 8),
      Holding({TACTO_SRCINPUT_SIZE})},

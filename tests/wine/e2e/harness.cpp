@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "box_watcher.h"
+
 namespace tacto_wine {
 
 Bytes le32(std::initializer_list<DWORD> words) {
@@ -39,11 +41,15 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(E2eTest);
 
 TEST_P(E2eTest, ReachesTheDriverAndBringsItsReplyBack) {
     const E2eCase& c = GetParam();
+    // An operation that can show the warning box must not show one here; if it does, the
+    // watcher closes it so that the row fails instead of waiting.
+    BoxWatcher boxes;
     std::vector<BYTE> memory(kE2eBufferSize, 0xCC);
     if (c.prepare) c.prepare(memory.data());
     const std::vector<BYTE> before = memory;
 
     EXPECT_EQ(c.call(memory.data()), c.result);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{}) << "a warning box";
 
     DriverRecord request = only_request();
     EXPECT_EQ(request.code, c.code);

@@ -18,10 +18,10 @@ const Bytes kStoredMultiTouchBlock =
 
 const E2eCase kParamBlockCases[] = {
     {"SetMultiTouchParams",
-     WithoutBox([](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_SetMultiTouchParams)(MultiTouch(b)); }),
+     [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_SetMultiTouchParams)(MultiTouch(b)); },
      0xD8262900, framed(kMultiTouchBlock), 0, kNoReply, HoldingBytes(kMultiTouchBlock)},
     {"GetMultiTouchParamsAfterSetMultiTouchParams",
-     WithoutBox([](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_GetMultiTouchParams)(MultiTouch(b)); }),
+     [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_GetMultiTouchParams)(MultiTouch(b)); },
      0xD8262904, kNoInput, TACTO_MULTITOUCH_PARAMS_SIZE, kStoredMultiTouchBlock,
      After(
          [] {

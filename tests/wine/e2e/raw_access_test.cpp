@@ -39,10 +39,10 @@ const E2eCase kRawAccessCases[] = {
          return TACTO_DLL_EXPORT(Vxd_SendCommandSet)(reinterpret_cast<TactoCommandSetBlock*>(b));
      },
      0xD82628D0, framed(kCommandSet), 340, kCommandSet, HoldingBytes(kCommandSet)},
-    {"SendCommandSet_I2C", WithoutBox([](BYTE* b) {
+    {"SendCommandSet_I2C", [](BYTE* b) {
          return TACTO_DLL_EXPORT(Kovo_SendCommandSet_I2C)(
              reinterpret_cast<TactoI2CCommandSetBlock*>(b));
-     }),
+     },
      0xD8262BD0, framed(kI2CCommandSet), 1096, kI2CCommandSet, HoldingBytes(kI2CCommandSet)},
     // Byte i of the reply is the low byte of the address + i.
     {"ReadPhysMemory",
@@ -69,7 +69,7 @@ const E2eCase kRawAccessCases[] = {
      [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_GetInitLog)(b, 17); }, 0xD82628F4, kNoInput, 17,
      Text("Pdfiltr 8.2.1040:")},
     {"Diagnostics",
-     WithoutBox([](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_Diagnostics)(AsDiagnostics(b)); }),
+     [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_Diagnostics)(AsDiagnostics(b)); },
      0xD8262AD8, kNoInput, TACTO_DIAGNOSTICS_SIZE,
      le32({TACTO_DIAGNOSTICS_SIZE, 1, 8}) + zeros(TACTO_DIAGNOSTICS_SIZE - 12),
      [](BYTE* b) { AsDiagnostics(b)->Size = TACTO_DIAGNOSTICS_SIZE; }},

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "box_watcher.h"
 
 namespace tacto_wine {
 
@@ -26,7 +25,7 @@ Prepare Holding(const std::vector<DWORD>& words) {
 
 Prepare After(std::function<DWORD()> set, Prepare prepare) {
     return [set, prepare](BYTE* b) {
-        EXPECT_EQ(WithoutBox([set](BYTE*) { return set(); })(b), TACTO_STATUS_SUCCESS)
+        EXPECT_EQ(set(), TACTO_STATUS_SUCCESS)
             << "the setter before the query";
         auto requests = Driver().requests();
         EXPECT_EQ(requests.size(), 1u) << "the setter before the query";
@@ -42,13 +41,5 @@ Bytes ClassKeyBlock(const DriverRecord& request, DWORD operation, DWORD value) {
     return framed(le32({operation, 3, 0, address, value}));
 }
 
-Call WithoutBox(Call call) {
-    return [call](BYTE* b) {
-        BoxWatcher boxes;
-        const DWORD result = call(b);
-        EXPECT_TRUE(boxes.texts().empty()) << "a warning box: " << boxes.texts().front();
-        return result;
-    };
-}
 
 }  // namespace tacto_wine

@@ -44,9 +44,6 @@ Prepare After(std::function<DWORD()> set, Prepare prepare = nullptr);
 // not be null.
 Bytes ClassKeyBlock(const DriverRecord& request, DWORD operation, DWORD value);
 
-// Calls an operation that shows the warning box when it finds its block wrong or the driver
-// refuses it, with a watcher that closes any box: the row fails instead of waiting for a user.
-Call WithoutBox(Call call);
 
 }  // namespace tacto_wine
 
