@@ -42,10 +42,9 @@ bool SendBare(const BareRequest& request, BYTE* output) {
     if (device == INVALID_HANDLE_VALUE) return false;
     DWORD returned = 0;
     OVERLAPPED overlapped{};
-    BOOL ok = DeviceIoControl(device, request.code,
-                              request.input.empty() ? nullptr : const_cast<BYTE*>(request.input.data()),
-                              DWORD(request.input.size()), output, request.output_size, &returned,
-                              &overlapped);
+    LPVOID input = request.input.empty() ? nullptr : const_cast<BYTE*>(request.input.data());
+    BOOL ok = DeviceIoControl(device, request.code, input, DWORD(request.input.size()), output,
+                              request.output_size, &returned, &overlapped);
     CloseHandle(device);
     return ok != FALSE;
 }
@@ -69,8 +68,10 @@ double Median(std::vector<double> times) {
     return times[times.size() / 2];
 }
 
+// The export of that name, with the type of its declaration in tacto.h; null without the DLL.
 template <class Function>
 Function* Export(HMODULE dll, const char* name) {
+    if (!dll) return nullptr;
     return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
 }
 
@@ -83,9 +84,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     HMODULE dll = LoadLibraryA("Tacto.dll");
-    auto setSensitivity = dll ? Export<decltype(Kovo_SetSensitivity)>(dll, "Kovo_SetSensitivity") : nullptr;
-    auto diagnostics = dll ? Export<decltype(Kovo_Diagnostics)>(dll, "Kovo_Diagnostics") : nullptr;
-    auto getDeviceType = dll ? Export<decltype(Kovo_GetDeviceType)>(dll, "Kovo_GetDeviceType") : nullptr;
+    auto setSensitivity = Export<decltype(Kovo_SetSensitivity)>(dll, "Kovo_SetSensitivity");
+    auto diagnostics = Export<decltype(Kovo_Diagnostics)>(dll, "Kovo_Diagnostics");
+    auto getDeviceType = Export<decltype(Kovo_GetDeviceType)>(dll, "Kovo_GetDeviceType");
     if (!setSensitivity || !diagnostics || !getDeviceType) {
         std::fprintf(stderr, "Tacto.dll or its exports not found: %lu\n", GetLastError());
         return 1;

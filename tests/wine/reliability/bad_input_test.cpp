@@ -38,11 +38,13 @@ struct BadInputCase {
     std::optional<Due> request;  // none: the call must send nothing
     std::string box;             // the text of the one box shown, or none
     std::function<void(BYTE* memory)> prepare = nullptr;
-    // The last error afterwards; none for an accepted call, where it is the driver's matter.
-    std::optional<DWORD> last_error = kCallersError;
+    // The last error after a call that sends nothing; after a request it is the driver's.
+    DWORD last_error = kCallersError;
 };
 
-void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string BoxText(int code) {
     return "KOVO driver has found IOCTL-error : " + std::to_string(code);
@@ -54,109 +56,125 @@ std::string SizeName(DWORD size) {
     return name;
 }
 
-// A caller's block whose size field at its start the library checks: no block, the sizes
-// around the right one and the largest the field holds (each after a box), the right size.
-void AddCheckedBlock(std::vector<BadInputCase>& rows, const std::string& name,
-                     std::function<DWORD(BYTE*)> call, DWORD size, int field_bytes, int box,
-                     Due request) {
-    rows.push_back({name + "_Null", [call](BYTE*) { return call(nullptr); },
-                    TACTO_ERROR_INVALID_PARAMETER, std::nullopt, ""});
-    std::vector<DWORD> wrong = {0, size - 1, size + 1, 0xFFFF};
-    if (field_bytes == 4) wrong.push_back(0xFFFFFFFF);
-    wrong.push_back(size);
-    for (DWORD field : wrong) {
-        const bool right = field == size;
-        BadInputCase row{name + "_Size" + SizeName(field), call,
-                         right ? TACTO_STATUS_SUCCESS : TACTO_ERROR_INVALID_PARAMETER,
-                         right ? std::optional<Due>(request) : std::nullopt,
-                         right ? "" : BoxText(box),
-                         [field, field_bytes](BYTE* memory) { std::memcpy(memory, &field, field_bytes); }};
-        if (right) row.last_error = std::nullopt;
-        rows.push_back(row);
-    }
+template <class T>
+T* As(BYTE* memory) {
+    return reinterpret_cast<T*>(memory);
 }
 
-// An operation that refuses a null pointer: null, and a pointer to the caller's memory.
-void AddCheckedPointer(std::vector<BadInputCase>& rows, const std::string& name,
-                       std::function<DWORD(BYTE*)> call, Due request) {
-    rows.push_back({name + "_Null", [call](BYTE*) { return call(nullptr); },
-                    TACTO_ERROR_INVALID_PARAMETER, std::nullopt, ""});
-    BadInputCase valid{name + "_Valid", call, TACTO_STATUS_SUCCESS, request, ""};
-    valid.last_error = std::nullopt;
-    rows.push_back(valid);
-}
+// A caller's block whose size field at its start the library checks, with the request that
+// the right size makes.
+struct CheckedBlock {
+    const char* name;
+    DWORD size;
+    DWORD field_bytes;
+    int box;
+    Due request;
+    std::function<DWORD(BYTE* block)> call;
+};
+
+const CheckedBlock kCheckedBlocks[] = {
+    {"GetDevCaps", TACTO_DEVCAPS_SIZE, 4, 428, {0xD8262AB0, 0, 92},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_GetDevCaps)(As<TactoDevCapsBlock>(b)); }},
+    {"SendCommandSetI2C", TACTO_I2C_COMMAND_SET_SIZE, 2, 500, {0xD8262BD0, 1098, 1096},
+     [](BYTE* b) {
+         return TACTO_DLL_EXPORT(Vxd_SendCommandSet_I2C)(As<TactoI2CCommandSetBlock>(b));
+     }},
+    {"Diagnostics", TACTO_DIAGNOSTICS_SIZE, 4, 436, {0xD8262AD8, 0, TACTO_DIAGNOSTICS_SIZE},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_Diagnostics)(As<TactoDiagnosticsBlock>(b)); }},
+    {"SetMultiTouchParams", TACTO_MULTITOUCH_PARAMS_SIZE, 2, 320, {0xD8262900, 666, 0},
+     [](BYTE* b) {
+         return TACTO_DLL_EXPORT(Kovo_SetMultiTouchParams)(As<MultiTouchParamsBlock>(b));
+     }},
+    {"GetMultiTouchParams", TACTO_MULTITOUCH_PARAMS_SIZE, 2, 321, {0xD8262904, 0, 664},
+     [](BYTE* b) {
+         return TACTO_DLL_EXPORT(IOCTL_GetMultiTouchParams)(As<MultiTouchParamsBlock>(b));
+     }},
+    {"GetSrcInput", TACTO_SRCINPUT_SIZE, 4, 431, {0xD8262ABC, 0, TACTO_SRCINPUT_SIZE},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_GetSrcInput)(As<TactoSrcInputBuffer>(b)); }},
+};
+
+// An operation that refuses a null pointer, with the request that a pointer to the caller's
+// memory makes.
+struct CheckedPointer {
+    const char* name;
+    Due request;
+    std::function<DWORD(BYTE* pointer)> call;
+};
+
+const CheckedPointer kCheckedPointers[] = {
+    {"SetUsabilityParam", {0xD82628F8, 502, 0},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_SetUsabilityParam)(As<TactoUsabilityParams>(b)); }},
+    {"SetPZButtonFunctionEx", {0xD8262A60, 266, 0},
+     [](BYTE* b) {
+         return TACTO_DLL_EXPORT(IOCTL_SetPZButtonFunctionEx)(0, As<TactoButtonFunctionBlock>(b));
+     }},
+    {"SetSPButtonFunctionEx", {0xD8262A64, 266, 0},
+     [](BYTE* b) {
+         return TACTO_DLL_EXPORT(Vxd_SetSPButtonFunctionEx)(0, As<TactoButtonFunctionBlock>(b));
+     }},
+    {"SetMiceButtonFunctionEx", {0xD8262A68, 266, 0},
+     [](BYTE* b) {
+         return TACTO_DLL_EXPORT(Kovo_SetMiceButtonFunctionEx)(0, As<TactoButtonFunctionBlock>(b));
+     }},
+    {"SetScrollThreshold", {0xD82628D4, 6, 2},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_SetScrollThreshold)(b); }},
+    {"SetPzCornerRect", {0xD8262A44, 30, 0},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(Vxd_SetPzCornerRect)(0, 1, 0, As<DWORD>(b), 2); }},
+    {"GetPzWebAssistRect", {0xD8262A48, 18, 12},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_GetPzWebAssistRect)(0, b, 12); }},
+    {"SetPzWebAssistRect", {0xD8262A4C, 18, 0},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_SetPzWebAssistRect)(0, As<DWORD>(b), 1); }},
+    {"GetPzScrollRect", {0xD8262A50, 30, 24},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(Vxd_GetPzScrollRect)(0, b, 24); }},
+    {"SetPzScrollRect", {0xD8262A54, 30, 0},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_SetPzScrollRect)(0, As<DWORD>(b), 1); }},
+    {"SetEdgeActionSettings", {0xD8262AD0, 6, 0},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_SetEdgeActionSettings)(As<DWORD>(b)); }},
+};
 
 std::vector<BadInputCase> Cases() {
     std::vector<BadInputCase> rows;
-    AddCheckedBlock(rows, "GetDevCaps", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(Kovo_GetDevCaps)(reinterpret_cast<TactoDevCapsBlock*>(b));
-    }, TACTO_DEVCAPS_SIZE, 4, 428, {0xD8262AB0, 0, 92});
-    AddCheckedBlock(rows, "SendCommandSetI2C", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(Vxd_SendCommandSet_I2C)(reinterpret_cast<TactoI2CCommandSetBlock*>(b));
-    }, TACTO_I2C_COMMAND_SET_SIZE, 2, 500, {0xD8262BD0, 1098, 1096});
-    AddCheckedBlock(rows, "Diagnostics", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(IOCTL_Diagnostics)(reinterpret_cast<TactoDiagnosticsBlock*>(b));
-    }, TACTO_DIAGNOSTICS_SIZE, 4, 436, {0xD8262AD8, 0, TACTO_DIAGNOSTICS_SIZE});
-    AddCheckedBlock(rows, "SetMultiTouchParams", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(Kovo_SetMultiTouchParams)(reinterpret_cast<MultiTouchParamsBlock*>(b));
-    }, TACTO_MULTITOUCH_PARAMS_SIZE, 2, 320, {0xD8262900, 666, 0});
-    AddCheckedBlock(rows, "GetMultiTouchParams", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(IOCTL_GetMultiTouchParams)(reinterpret_cast<MultiTouchParamsBlock*>(b));
-    }, TACTO_MULTITOUCH_PARAMS_SIZE, 2, 321, {0xD8262904, 0, 664});
-    AddCheckedBlock(rows, "GetSrcInput", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(Kovo_GetSrcInput)(reinterpret_cast<TactoSrcInputBuffer*>(b));
-    }, TACTO_SRCINPUT_SIZE, 4, 431, {0xD8262ABC, 0, TACTO_SRCINPUT_SIZE});
-
-    AddCheckedPointer(rows, "SetUsabilityParam", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(Kovo_SetUsabilityParam)(reinterpret_cast<TactoUsabilityParams*>(b));
-    }, {0xD82628F8, 502, 0});
-    AddCheckedPointer(rows, "SetPZButtonFunctionEx", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(IOCTL_SetPZButtonFunctionEx)(0, reinterpret_cast<TactoButtonFunctionBlock*>(b));
-    }, {0xD8262A60, 266, 0});
-    AddCheckedPointer(rows, "SetSPButtonFunctionEx", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(Vxd_SetSPButtonFunctionEx)(0, reinterpret_cast<TactoButtonFunctionBlock*>(b));
-    }, {0xD8262A64, 266, 0});
-    AddCheckedPointer(rows, "SetMiceButtonFunctionEx", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(Kovo_SetMiceButtonFunctionEx)(0, reinterpret_cast<TactoButtonFunctionBlock*>(b));
-    }, {0xD8262A68, 266, 0});
-    AddCheckedPointer(rows, "SetScrollThreshold", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(IOCTL_SetScrollThreshold)(b);
-    }, {0xD82628D4, 6, 2});
-    AddCheckedPointer(rows, "SetPzCornerRect", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(Vxd_SetPzCornerRect)(0, 1, 0, reinterpret_cast<DWORD*>(b), 2);
-    }, {0xD8262A44, 30, 0});
-    AddCheckedPointer(rows, "GetPzWebAssistRect", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(Kovo_GetPzWebAssistRect)(0, b, 12);
-    }, {0xD8262A48, 18, 12});
-    AddCheckedPointer(rows, "SetPzWebAssistRect", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(IOCTL_SetPzWebAssistRect)(0, reinterpret_cast<DWORD*>(b), 1);
-    }, {0xD8262A4C, 18, 0});
-    AddCheckedPointer(rows, "GetPzScrollRect", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(Vxd_GetPzScrollRect)(0, b, 24);
-    }, {0xD8262A50, 30, 24});
-    AddCheckedPointer(rows, "SetPzScrollRect", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(Kovo_SetPzScrollRect)(0, reinterpret_cast<DWORD*>(b), 1);
-    }, {0xD8262A54, 30, 0});
-    AddCheckedPointer(rows, "SetEdgeActionSettings", [](BYTE* b) {
-        return TACTO_DLL_EXPORT(IOCTL_SetEdgeActionSettings)(reinterpret_cast<DWORD*>(b));
-    }, {0xD8262AD0, 6, 0});
+    // No block; the sizes around the right one and the largest the field holds, each after a
+    // box; the right size.
+    for (const CheckedBlock& b : kCheckedBlocks) {
+        rows.push_back({std::string(b.name) + "_Null",
+                        [call = b.call](BYTE*) { return call(nullptr); },
+                        TACTO_ERROR_INVALID_PARAMETER, std::nullopt, ""});
+        std::vector<DWORD> fields = {0, b.size - 1, b.size + 1, 0xFFFF};
+        if (b.field_bytes == 4) fields.push_back(0xFFFFFFFF);
+        fields.push_back(b.size);
+        for (DWORD field : fields) {
+            const bool right = field == b.size;
+            rows.push_back(
+                {std::string(b.name) + "_Size" + SizeName(field), b.call,
+                 right ? TACTO_STATUS_SUCCESS : TACTO_ERROR_INVALID_PARAMETER,
+                 right ? std::optional<Due>(b.request) : std::nullopt, right ? "" : BoxText(b.box),
+                 [field, bytes = b.field_bytes](BYTE* m) { std::memcpy(m, &field, bytes); }});
+        }
+    }
+    for (const CheckedPointer& p : kCheckedPointers) {
+        rows.push_back({std::string(p.name) + "_Null",
+                        [call = p.call](BYTE*) { return call(nullptr); },
+                        TACTO_ERROR_INVALID_PARAMETER, std::nullopt, ""});
+        rows.push_back(
+            {std::string(p.name) + "_Valid", p.call, TACTO_STATUS_SUCCESS, p.request, ""});
+    }
 
     // GetEdgeFilter fails without a request, its last error left alone, when any of its six
     // variables is missing; the others keep their values.
     for (DWORD missing = 0; missing <= TACTO_EDGE_FILTER_VALUES; ++missing) {
         const bool all = missing == TACTO_EDGE_FILTER_VALUES;
-        BadInputCase row{all ? "GetEdgeFilter_Valid" : "GetEdgeFilter_Null" + std::to_string(missing),
-                         [missing](BYTE* b) {
-                             LPDWORD v[TACTO_EDGE_FILTER_VALUES];
-                             for (DWORD i = 0; i < TACTO_EDGE_FILTER_VALUES; ++i) {
-                                 v[i] = i == missing ? nullptr : reinterpret_cast<LPDWORD>(b) + i;
-                             }
-                             return TACTO_DLL_EXPORT(Kovo_GetEdgeFilter)(v[0], v[1], v[2], v[3], v[4], v[5]);
-                         },
-                         all ? TACTO_STATUS_SUCCESS : TACTO_STATUS_FAILURE,
-                         all ? std::optional<Due>(Due{0xD8262AF4, 0, 24}) : std::nullopt, ""};
-        if (all) row.last_error = std::nullopt;
-        rows.push_back(row);
+        rows.push_back(
+            {all ? "GetEdgeFilter_Valid" : "GetEdgeFilter_Null" + std::to_string(missing),
+             [missing](BYTE* b) {
+                 LPDWORD v[TACTO_EDGE_FILTER_VALUES];
+                 for (DWORD i = 0; i < TACTO_EDGE_FILTER_VALUES; ++i) {
+                     v[i] = i == missing ? nullptr : As<DWORD>(b) + i;
+                 }
+                 return TACTO_DLL_EXPORT(Kovo_GetEdgeFilter)(v[0], v[1], v[2], v[3], v[4], v[5]);
+             },
+             all ? TACTO_STATUS_SUCCESS : TACTO_STATUS_FAILURE,
+             all ? std::optional<Due>(Due{0xD8262AF4, 0, 24}) : std::nullopt, ""});
     }
 
     // FindStrPhysMemory's block is the text with its zero behind two values: the longest text
@@ -164,51 +182,44 @@ std::vector<BadInputCase> Cases() {
     for (DWORD length : {0u, TACTO_FIND_TEXT_MAX_LENGTH - 1, TACTO_FIND_TEXT_MAX_LENGTH,
                          TACTO_FIND_TEXT_MAX_LENGTH + 1, 0xFFFFu}) {
         const bool fits = length <= TACTO_FIND_TEXT_MAX_LENGTH;
-        BadInputCase row{"FindStrPhysMemory_Text" + SizeName(length),
-                         [](BYTE* b) {
-                             return TACTO_DLL_EXPORT(Vxd_FindStrPhysMemory)(
-                                 1, 2, reinterpret_cast<LPCSTR>(b + 4), reinterpret_cast<LPDWORD>(b));
-                         },
-                         fits ? TACTO_STATUS_SUCCESS : TACTO_ERROR_INVALID_PARAMETER,
-                         fits ? std::optional<Due>(Due{0xD8262610, length + 11, 4}) : std::nullopt, "",
-                         [length](BYTE* b) {
-                             std::memset(b + 4, 'k', length);
-                             b[4 + length] = 0;
-                         }};
-        if (fits) row.last_error = std::nullopt;
-        rows.push_back(row);
+        rows.push_back({"FindStrPhysMemory_Text" + SizeName(length),
+                        [](BYTE* b) {
+                            return TACTO_DLL_EXPORT(Vxd_FindStrPhysMemory)(
+                                1, 2, reinterpret_cast<LPCSTR>(b + 4), As<DWORD>(b));
+                        },
+                        fits ? TACTO_STATUS_SUCCESS : TACTO_ERROR_INVALID_PARAMETER,
+                        fits ? std::optional<Due>(Due{0xD8262610, length + 11, 4}) : std::nullopt,
+                        "",
+                        [length](BYTE* b) {
+                            std::memset(b + 4, 'k', length);
+                            b[4 + length] = 0;
+                        }});
     }
-    BadInputCase nullText{"FindStrPhysMemory_NullText",
-                          [](BYTE* b) {
-                              return TACTO_DLL_EXPORT(IOCTL_FindStrPhysMemory)(
-                                  1, 2, nullptr, reinterpret_cast<LPDWORD>(b));
-                          },
-                          TACTO_STATUS_SUCCESS, Due{0xD8262610, 11, 4}, ""};
-    nullText.last_error = std::nullopt;
-    rows.push_back(nullText);
+    rows.push_back({"FindStrPhysMemory_NullText",
+                    [](BYTE* b) {
+                        return TACTO_DLL_EXPORT(IOCTL_FindStrPhysMemory)(1, 2, nullptr,
+                                                                         As<DWORD>(b));
+                    },
+                    TACTO_STATUS_SUCCESS, Due{0xD8262610, 11, 4}, ""});
 
     // Set_SpRaw_Acc sends the caller's size: up to the 2050 bytes that the frame carries, an
     // empty input for 0; above it the size is refused. A null block with a size fails in the
     // channel, before the device is opened.
     for (DWORD size : {0u, 2049u, 2050u, 2051u, 0xFFFFu, 0xFFFFFFFFu}) {
         const bool fits = size <= 2050;
-        BadInputCase row{"Set_SpRaw_Acc_Size" + SizeName(size),
-                         [size](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_Set_SpRaw_Acc)(b, size); },
-                         fits ? TACTO_STATUS_SUCCESS : TACTO_ERROR_INVALID_PARAMETER,
-                         fits ? std::optional<Due>(Due{0xD82628C0, size ? size + 2 : 0, 0})
-                              : std::nullopt,
-                         ""};
-        if (fits) row.last_error = std::nullopt;
-        rows.push_back(row);
+        rows.push_back(
+            {"Set_SpRaw_Acc_Size" + SizeName(size),
+             [size](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_Set_SpRaw_Acc)(b, size); },
+             fits ? TACTO_STATUS_SUCCESS : TACTO_ERROR_INVALID_PARAMETER,
+             fits ? std::optional<Due>(Due{0xD82628C0, size ? size + 2 : 0, 0}) : std::nullopt,
+             ""});
     }
     rows.push_back({"Set_SpRaw_Acc_NullWithSize",
                     [](BYTE*) { return TACTO_DLL_EXPORT(IOCTL_Set_SpRaw_Acc)(nullptr, 4); },
                     TACTO_STATUS_FAILURE, std::nullopt, "", nullptr, ERROR_INVALID_PARAMETER});
-    BadInputCase nullEmpty{"Set_SpRaw_Acc_NullEmpty",
-                           [](BYTE*) { return TACTO_DLL_EXPORT(Vxd_Set_SpRaw_Acc)(nullptr, 0); },
-                           TACTO_STATUS_SUCCESS, Due{0xD82628C0, 0, 0}, ""};
-    nullEmpty.last_error = std::nullopt;
-    rows.push_back(nullEmpty);
+    rows.push_back({"Set_SpRaw_Acc_NullEmpty",
+                    [](BYTE*) { return TACTO_DLL_EXPORT(Vxd_Set_SpRaw_Acc)(nullptr, 0); },
+                    TACTO_STATUS_SUCCESS, Due{0xD82628C0, 0, 0}, ""});
     return rows;
 }
 
@@ -225,9 +236,6 @@ TEST_P(BadInputTest, GivesItsResultAndSendsOnlyTheRequestDue) {
     SetLastError(kCallersError);
     EXPECT_EQ(c.call(memory.data()), c.result);
     const DWORD last_error = GetLastError();
-    if (c.last_error) {
-        EXPECT_EQ(last_error, *c.last_error);
-    }
 
     const std::vector<DriverRecord> requests = Driver().requests();
     if (c.request) {
@@ -238,6 +246,7 @@ TEST_P(BadInputTest, GivesItsResultAndSendsOnlyTheRequestDue) {
         EXPECT_EQ(requests[0].status, 0u);
     } else {
         EXPECT_TRUE(requests.empty()) << "a request where none is due";
+        EXPECT_EQ(last_error, c.last_error);
         EXPECT_TRUE(memory == before) << "the caller's memory changed";
     }
     const std::vector<std::string> shown = boxes.texts();

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kWriters = 8;
 constexpr int kNotifiers = 2;
-constexpr DWORD kWrites = 1500;     // per writer, at most
-constexpr DWORD kRunTime = 4000;    // ms, for writers and notifiers alike
+constexpr DWORD kWrites = 1500;   // per writer, at most
+constexpr DWORD kRunTime = 4000;  // ms, for writers and notifiers alike
 constexpr DWORD kPeerTimeout = 60000;
 
 // Takes the driver's log while the peers run, so that it never fills.
@@ -76,7 +76,9 @@ long Count(const std::string& output, const std::string& word) {
 }
 
 // The output buffer of an operation's own request; its replay asks for none.
-DWORD OutputOf(DWORD operation) { return operation == 4 ? 4 : 2; }
+DWORD OutputOf(DWORD operation) {
+    return operation == 4 ? 4 : 2;
+}
 
 TEST(Stress, ManyProcessesWriteAndReplayOnlyWholePayloads) {
     Driver().reset();
@@ -84,8 +86,8 @@ TEST(Stress, ManyProcessesWriteAndReplayOnlyWholePayloads) {
     std::vector<std::unique_ptr<Peer>> writers, notifiers;
     for (int i = 0; i < kWriters; ++i) {
         writers.push_back(std::make_unique<Peer>(
-            "stress_writer", std::to_string(i) + " " + std::to_string(kWrites) + " " +
-                                 std::to_string(kRunTime)));
+            "stress_writer",
+            std::to_string(i) + " " + std::to_string(kWrites) + " " + std::to_string(kRunTime)));
     }
     for (int i = 0; i < kNotifiers; ++i) {
         notifiers.push_back(std::make_unique<Peer>("stress_notifier", std::to_string(kRunTime)));
@@ -96,7 +98,8 @@ TEST(Stress, ManyProcessesWriteAndReplayOnlyWholePayloads) {
     for (int i = 0; i < kWriters; ++i) {
         ASSERT_TRUE(writers[i]->started());
         writerOf[writers[i]->id()] = i;
-        EXPECT_EQ(writers[i]->finish(kPeerTimeout), 0u) << "writer " << i << ": " << writers[i]->output();
+        EXPECT_EQ(writers[i]->finish(kPeerTimeout), 0u)
+            << "writer " << i << ": " << writers[i]->output();
         written[i] = Count(writers[i]->output(), "wrote");
         EXPECT_GT(written[i], 0) << "writer " << i;
     }
@@ -113,10 +116,12 @@ TEST(Stress, ManyProcessesWriteAndReplayOnlyWholePayloads) {
     for (const DriverRecord& r : records) {
         std::ostringstream why;
         DWORD operation = 0;
-        while (operation < stress::kOperations && stress::kSlots[operation].code != r.code) ++operation;
-        const Bytes block = r.input.size() >= 2 ? Bytes(r.input.begin() + 2, r.input.end()) : Bytes{};
-        const auto write = operation < stress::kOperations ? stress::WriteOf(operation, block)
-                                                           : std::nullopt;
+        while (operation < stress::kOperations && stress::kSlots[operation].code != r.code)
+            ++operation;
+        const Bytes block =
+            r.input.size() >= 2 ? Bytes(r.input.begin() + 2, r.input.end()) : Bytes{};
+        const auto write =
+            operation < stress::kOperations ? stress::WriteOf(operation, block) : std::nullopt;
         if (operation == stress::kOperations) {
             why << "a request of another slot";
         } else if (r.status != 0 || r.input.size() != stress::kSlots[operation].size + 2 ||
