@@ -75,10 +75,15 @@ long Count(const std::string& output, const std::string& word) {
     return -1;
 }
 
-// The output buffer of an operation's own request; its replay asks for none.
-DWORD OutputOf(DWORD operation) {
-    return operation == 4 ? 4 : 2;
+// The operation whose slot has this control code, or kOperations.
+DWORD SlotOf(DWORD code) {
+    DWORD operation = 0;
+    while (operation < stress::kOperations && stress::kSlots[operation].code != code) ++operation;
+    return operation;
 }
+
+// The output buffer of an operation's own request; its replay asks for none.
+DWORD OutputOf(DWORD operation) { return operation == 4 ? 4 : 2; }
 
 TEST(Stress, ManyProcessesWriteAndReplayOnlyWholePayloads) {
     Driver().reset();
@@ -115,9 +120,7 @@ TEST(Stress, ManyProcessesWriteAndReplayOnlyWholePayloads) {
     long replayed = 0, bad = 0;
     for (const DriverRecord& r : records) {
         std::ostringstream why;
-        DWORD operation = 0;
-        while (operation < stress::kOperations && stress::kSlots[operation].code != r.code)
-            ++operation;
+        const DWORD operation = SlotOf(r.code);
         const Bytes block =
             r.input.size() >= 2 ? Bytes(r.input.begin() + 2, r.input.end()) : Bytes{};
         const auto write =
@@ -133,9 +136,11 @@ TEST(Stress, ManyProcessesWriteAndReplayOnlyWholePayloads) {
             why << "a payload that no writer wrote in this slot";
         } else if (block != stress::Block(*write)) {
             why << "write " << write->sequence << " of writer " << write->writer << " not whole";
+        } else if (!writerOf.count(r.process)) {
+            why << "from process " << r.process << ", no writer";
         } else if (r.output_size == 0) {
-            ++replayed;  // sent again by some writer's window
-        } else if (r.output_size == OutputOf(operation) && writerOf.count(r.process) &&
+            ++replayed;  // sent again by a writer's window, whoever wrote it
+        } else if (r.output_size == OutputOf(operation) &&
                    DWORD(writerOf[r.process]) == write->writer) {
             ++sent[write->writer];
         } else {
