@@ -149,6 +149,8 @@ struct BusyCase {
     DWORD last_error;
 };
 
+void PrintTo(const BusyCase& c, std::ostream* os) { *os << c.name; }
+
 class BusyRetryTest : public LibraryTest, public ::testing::WithParamInterface<BusyCase> {};
 
 TEST_P(BusyRetryTest, RetriesOnlyWhileTheBusIsReset) {

@@ -55,9 +55,11 @@ bool ChannelFailure(const std::string& function) {
 
 TactoDevCapsBlock caps{TACTO_DEVCAPS_SIZE, {}};
 MultiTouchParamsBlock wrong_multitouch{663, {}};
+MultiTouchParamsBlock multitouch{TACTO_MULTITOUCH_PARAMS_SIZE, {}};
 TactoSrcInputBuffer src_input{};
 TactoUpdateBlock update{};
 DWORD values[6];
+const BYTE thresholds[4] = {1, 2, 3, 4};
 
 const FaultCase kCases[] = {
     {"GetVersion", [] { BYTE r[16]; return IOCTL_GetVersion(0, r, sizeof r); }},
@@ -75,6 +77,9 @@ const FaultCase kCases[] = {
          return std::nullopt;
      }},
     {"SetSensitivity", [] { return IOCTL_SetSensitivity(0, 0x1234); }},
+    {"SetTouchSensitivity", [] { return IOCTL_SetTouchSensitivity(3); }},
+    {"SetDisableTracking", [] { return IOCTL_SetDisableTracking(0, 1); }},
+    {"SetMultiTouchParams", [] { return IOCTL_SetMultiTouchParams(&multitouch); }},
     {"SetMultiTouchParamsWrongSize", [] { return IOCTL_SetMultiTouchParams(&wrong_multitouch); },
      [](const std::string&, int) -> std::optional<Expected> {
          return Expected{TACTO_ERROR_INVALID_PARAMETER, std::nullopt};
@@ -88,11 +93,14 @@ const FaultCase kCases[] = {
      },
      WithOnOffUtility},
     {"Tapping", [] { return IOCTL_Tapping(0, 1); }},
+    {"SwapButtons", [] { return IOCTL_SwapButtons(0, 1); }},
+    {"SetScrollThreshold", [] { return IOCTL_SetScrollThreshold(thresholds); }},
     {"GetEdgeFilter",
      [] {
          return IOCTL_GetEdgeFilter(&values[0], &values[1], &values[2], &values[3], &values[4],
                                     &values[5]);
      }},
+    {"SetSPTapping", [] { return IOCTL_SetSPTapping(1); }},
     {"SetPostMsgInfo", [] { return IOCTL_SetPostMsgInfo(1, 2, 3); }},
     {"SetButtonMonitor", [] { return IOCTL_SetButtonMonitor(1, 2); },
      [](const std::string& f, int) -> std::optional<Expected> {
@@ -100,6 +108,7 @@ const FaultCase kCases[] = {
          if (ChannelFailure(f)) return Expected{1, kInjected};
          return std::nullopt;
      }},
+    {"SetButtonEventMask", [] { return IOCTL_SetButtonEventMask(0x0F); }},
     {"GetSrcInput",
      [] {
          src_input.Size = TACTO_SRCINPUT_SIZE;

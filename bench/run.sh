@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark of Tacto and prints what they measured (see bench/README.md):
+#   bench/run.sh            build, then run them all
+#   bench/run.sh --build    build only (what CI does, so that they keep compiling)
+# BENCH_PAIRS (default 3000) sets the requests each way under Wine, BENCH_COUNT (default 1000)
+# the calls of each operation under callgrind. The figures never fail the script; a request
+# that fails does.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+pairs="${BENCH_PAIRS:-3000}"
+count="${BENCH_COUNT:-1000}"
+
+scripts/setup.sh
+# Optimised as what ships: the DLL as Release, the host build with the same optimisation and
+# the debug information that callgrind needs to tell the library's code from the platform's.
+cmake -S bench -B build/bench-dll -G Ninja --no-warn-unused-cli \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/bench-dll --target tacto_wine_bench
+cmake -S bench -B build/bench-host -G Ninja --no-warn-unused-cli \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/host-i686.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    >/dev/null
+cmake --build build/bench-host --target tacto_host_bench
+[ "${1:-}" = --build ] && exit 0
+
+bin=build/bench-dll/bin
+prefix="$root/build/bench-dll/wineprefix"
+
+echo
+echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)," \
+     "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+
+echo
+echo "== requests under Wine, against the simulated filter driver"
+scripts/wine-prefix.sh "$prefix" start
+trap 'scripts/wine-prefix.sh "$prefix" stop' EXIT
+scripts/wine-driver.sh "$prefix" run "$bin/kovo_filter.sys" "$bin/tacto_wine_bench.exe" "$pairs"
+
+echo
+echo "== instructions per request on the host build (callgrind, $count calls each)"
+dumps=build/bench-host/callgrind
+rm -rf "$dumps"
+mkdir -p "$dumps"
+valgrind --tool=callgrind --callgrind-out-file="$dumps/out" --compress-strings=no \
+    --compress-pos=no build/bench-host/tacto_host_bench "$count" 2>"$dumps/valgrind.log"
+python3 bench/callgrind_summary.py "$root" "$dumps"/out.*
+
+echo
+echo "== the DLL"
+# The MinGW runtime's start-up code brings symbols and debug information along; without them:
+i686-w64-mingw32-strip -o "$dumps/Tacto.stripped.dll" "$bin/Tacto.dll"
+echo "$bin/Tacto.dll: $(stat -c %s "$bin/Tacto.dll") bytes," \
+     "$(stat -c %s "$dumps/Tacto.stripped.dll") stripped"
+i686-w64-mingw32-size "$bin/Tacto.dll"
