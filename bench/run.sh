@@ -47,8 +47,5 @@ python3 bench/callgrind_summary.py "$root" "$dumps"/out.*
 
 echo
 echo "== the DLL"
-# The MinGW runtime's start-up code brings symbols and debug information along; without them:
-i686-w64-mingw32-strip -o "$dumps/Tacto.stripped.dll" "$bin/Tacto.dll"
-echo "$bin/Tacto.dll: $(stat -c %s "$bin/Tacto.dll") bytes," \
-     "$(stat -c %s "$dumps/Tacto.stripped.dll") stripped"
+echo "$bin/Tacto.dll: $(stat -c %s "$bin/Tacto.dll") bytes as it ships (stripped)"
 i686-w64-mingw32-size "$bin/Tacto.dll"
