@@ -10,12 +10,14 @@
 
 #include "box_watcher.h"
 #include "dll.h"
+#include "peer.h"
 #include "peers/shared_section.h"
 
 namespace tacto_wine {
 namespace {
 
 constexpr char kRelayClass[] = "PDTACTOHIDDENWND";
+constexpr DWORD kPeerTimeout = 10000;  // ms
 
 // A slot as an operation leaves it, in hex: input size, control code, active, payload.
 std::string StoredSlot(DWORD code, const std::vector<BYTE>& block) {
@@ -31,74 +33,6 @@ std::string StoredSlot(DWORD code, const std::vector<BYTE>& block) {
 std::string SlotOf(const std::string& tableHex, int slot) {
     return tableHex.substr(slot * kReplaySlotSize * 2, kReplaySlotSize * 2);
 }
-
-// replay_peer.exe, started beside the test program; its output comes through a pipe. The peer
-// never outlives the object.
-class Peer {
-public:
-    explicit Peer(const std::string& arguments) {
-        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        HANDLE write = nullptr;
-        if (!CreatePipe(&read_, &write, &inherit, 0)) return;
-        SetHandleInformation(read_, HANDLE_FLAG_INHERIT, 0);
-        char path[MAX_PATH];
-        DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-        std::string program(path, length);
-        program = program.substr(0, program.find_last_of("\\/") + 1) + "replay_peer.exe";
-        std::string command = "\"" + program + "\" " + arguments;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = write;
-        startup.hStdError = write;
-        started_ = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                  nullptr, &startup, &info_);
-        CloseHandle(write);
-    }
-    ~Peer() {
-        finish(0);
-        if (read_) CloseHandle(read_);
-    }
-    Peer(const Peer&) = delete;
-    Peer& operator=(const Peer&) = delete;
-
-    bool started() const { return started_; }
-    DWORD process_id() const { return info_.dwProcessId; }
-    DWORD thread_id() const { return info_.dwThreadId; }
-    bool running() const {
-        return started_ && info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
-    }
-
-    // Waits at most `timeout` ms for the peer to end, ends it otherwise; gives its exit code
-    // (kEndedByForce when it had to be ended) and keeps what it printed.
-    static constexpr DWORD kEndedByForce = 0xDEAD;
-    DWORD finish(DWORD timeout = 10000) {
-        if (!started_ || !info_.hProcess) return exit_code_;
-        if (WaitForSingleObject(info_.hProcess, timeout) != WAIT_OBJECT_0) {
-            TerminateProcess(info_.hProcess, kEndedByForce);
-            WaitForSingleObject(info_.hProcess, INFINITE);
-        }
-        GetExitCodeProcess(info_.hProcess, &exit_code_);
-        CloseHandle(info_.hProcess);
-        CloseHandle(info_.hThread);
-        info_.hProcess = info_.hThread = nullptr;
-        char chunk[512];
-        DWORD got = 0;
-        while (ReadFile(read_, chunk, sizeof chunk, &got, nullptr) && got > 0) {
-            output_.append(chunk, got);
-        }
-        return exit_code_;
-    }
-    // What the peer printed, without the line end.
-    std::string output() const { return output_.substr(0, output_.find_first_of("\r\n")); }
-
-private:
-    HANDLE read_ = nullptr;
-    PROCESS_INFORMATION info_{};
-    bool started_ = false;
-    DWORD exit_code_ = kEndedByForce;
-    std::string output_;
-};
 
 struct WindowSearch {
     DWORD process;
@@ -147,10 +81,10 @@ TEST(ReplayTable, IsSharedWithEveryProcessThatLoadsTheDll) {
     TACTO_DLL_EXPORT(Vxd_NotifyPluggedinPS2Device)(1, 0x1FF, 3);
 
     // The peer sees what this process stored, and this process what the peer stores.
-    Peer peer("button 0x10 0x20");
+    Peer peer("replay_peer", "button 0x10 0x20");
     ASSERT_TRUE(peer.started());
-    EXPECT_EQ(peer.finish(), 0u);
-    const std::string seen = peer.output();
+    EXPECT_EQ(peer.finish(kPeerTimeout), 0u);
+    const std::string seen = peer.read_line(0);
     EXPECT_EQ(SlotOf(seen, 2), StoredSlot(0xD82625A4, {0x11, 0x00, 0x00, 0x00, 0x23, 0x02, 0x03,
                                                       0x00, 0x44, 0x00, 0x00, 0x00}));
     EXPECT_EQ(SlotOf(seen, 3), StoredSlot(0xD82628BC, {0x01, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00,
@@ -181,19 +115,16 @@ TEST(RelayWindow, IsCreatedOnceByTheFirstSetPostMsgInfo) {
 // The peer's window handles session notifications sent from this process, after the peer let
 // go of its own reference to the DLL.
 TEST(RelayWindow, HandlesAConsoleConnectFromAnotherProcess) {
-    Peer peer("relay");
+    Peer peer("replay_peer", "relay");
     ASSERT_TRUE(peer.started());
-    std::vector<HWND> windows;
-    for (int tries = 0; tries < 200 && windows.empty() && peer.running(); ++tries) {
-        Sleep(50);
-        windows = RelayWindowsOf(peer.process_id());
-    }
-    ASSERT_EQ(windows.size(), 1u) << "peer ended with " << peer.finish(0);
+    HWND window = peer.window(kRelayClass, kPeerTimeout);
+    ASSERT_NE(window, nullptr) << "peer ended with " << peer.finish(0);
+    EXPECT_EQ(RelayWindowsOf(peer.id()).size(), 1u);
 
     for (WPARAM event : {WPARAM(WTS_CONSOLE_CONNECT), WPARAM(WTS_CONSOLE_DISCONNECT),
                          WPARAM(WTS_CONSOLE_CONNECT)}) {
         DWORD_PTR result = 0xFFFF;
-        EXPECT_NE(SendMessageTimeoutA(windows[0], WM_WTSSESSION_CHANGE, event, 1,
+        EXPECT_NE(SendMessageTimeoutA(window, WM_WTSSESSION_CHANGE, event, 1,
                                       SMTO_ABORTIFHUNG, 5000, &result),
                   0)
             << event;
@@ -201,7 +132,7 @@ TEST(RelayWindow, HandlesAConsoleConnectFromAnotherProcess) {
     }
     EXPECT_TRUE(peer.running());
     PostThreadMessageA(peer.thread_id(), WM_QUIT, 0, 0);
-    EXPECT_EQ(peer.finish(), 0u);
+    EXPECT_EQ(peer.finish(kPeerTimeout), 0u);
 }
 
 // ---- Without a driver ----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "box_watcher.h"
 #include "dll.h"
+#include "peer.h"
 #include "peers/nuvola_window.h"
 
 namespace tacto_wine {
@@ -90,35 +91,15 @@ TEST(PointerBlocks, UsabilityParamsAndMultiTouchParamsHaveOnlyTheirOwnNames) {
 
 // The OEM utility's stand-in, started as a program of its own and ended when the test is done.
 class NuvolaPeer {
-  public:
-    explicit NuvolaPeer(int answer) {
-        char path[MAX_PATH];
-        DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-        std::string program(path, length);
-        program = program.substr(0, program.find_last_of("\\/") + 1) + nuvola::kProgram;
-        std::string command = "\"" + program + "\" " + std::to_string(answer) + " 30000";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        if (!CreateProcessA(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &process_)) {
-            ADD_FAILURE() << "cannot start " << program << ": " << GetLastError();
-            return;
-        }
-        for (int tries = 0; tries < 1000 && !window_; ++tries) {
-            if (WaitForSingleObject(process_.hProcess, 10) == WAIT_OBJECT_0) break;
-            window_ = FindWindowA(TACTO_ONOFF_UTILITY_CLASS, nullptr);
-        }
-    }
+public:
+    explicit NuvolaPeer(int answer)
+        : peer_("nuvola_window", std::to_string(answer) + " 30000"),
+          window_(peer_.window(TACTO_ONOFF_UTILITY_CLASS, 10000)) {}
     ~NuvolaPeer() {
-        if (!process_.hProcess) return;
         if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
-            ADD_FAILURE() << "the utility did not end";
-            TerminateProcess(process_.hProcess, 1);
-            WaitForSingleObject(process_.hProcess, INFINITE);
+        if (peer_.started()) {
+            EXPECT_EQ(peer_.finish(10000), 0u) << "the utility did not end";
         }
-        CloseHandle(process_.hThread);
-        CloseHandle(process_.hProcess);
     }
     NuvolaPeer(const NuvolaPeer&) = delete;
     NuvolaPeer& operator=(const NuvolaPeer&) = delete;
@@ -126,9 +107,9 @@ class NuvolaPeer {
     HWND window() const { return window_; }
     LRESULT ask(UINT message) const { return SendMessageA(window_, message, 0, 0); }
 
-  private:
-    PROCESS_INFORMATION process_{};
-    HWND window_ = nullptr;
+private:
+    Peer peer_;
+    HWND window_;
 };
 
 TEST(PointerOnOff, QueryReturnsTheUtilitysAnswerWithoutADriver) {

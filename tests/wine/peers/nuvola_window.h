@@ -15,7 +15,6 @@ constexpr UINT kLastQueryMessage = WM_APP + 2;
 // The program beside the test program: nuvola_window.exe ANSWER LIFETIME_MS. It answers every
 // on/off query with ANSWER and ends when its window is closed, or after LIFETIME_MS at the
 // latest, so that it never outlives a test that could not close it.
-constexpr char kProgram[] = "nuvola_window.exe";
 
 }  // namespace nuvola
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "e2e/harness.h"
-#include "e2e/peer.h"
+#include "peer.h"
 #include "peers/stress_payload.h"
 
 namespace tacto_wine {

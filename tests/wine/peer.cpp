@@ -60,6 +60,7 @@ Peer::Peer(const std::string& program, const std::string& arguments) {
                        &startup, &info)) {
         process_ = info.hProcess;
         id_ = info.dwProcessId;
+        thread_id_ = info.dwThreadId;
         CloseHandle(info.hThread);
     } else {
         ADD_FAILURE() << "cannot start " << path << ": " << GetLastError();

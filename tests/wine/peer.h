@@ -1,7 +1,7 @@
-// Other processes for the end-to-end tests: the peer programs built beside the test program
+// Other processes for the Wine tests: the peer programs built beside the test program
 // (tests/wine/peers/), and the machine-wide configuration they load the DLL with.
-#ifndef TACTO_TESTS_WINE_E2E_PEER_H
-#define TACTO_TESTS_WINE_E2E_PEER_H
+#ifndef TACTO_TESTS_WINE_PEER_H
+#define TACTO_TESTS_WINE_PEER_H
 
 #include <windows.h>
 
@@ -22,6 +22,8 @@ public:
 
     bool started() const { return process_ != nullptr; }
     DWORD id() const { return id_; }
+    DWORD thread_id() const { return thread_id_; }
+    bool running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
     // The next line it printed, without its line end; empty when none came within the time.
     std::string read_line(DWORD timeout_ms);
     // Waits for it to end, at most the time; its exit code, or WAIT_TIMEOUT after ending it.
@@ -37,6 +39,7 @@ private:
     HANDLE process_ = nullptr;
     HANDLE pipe_ = nullptr;
     DWORD id_ = 0;
+    DWORD thread_id_ = 0;
     std::string output_;
 };
 
