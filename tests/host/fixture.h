@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+#include "common/wire_bytes.h"
 #include "sim/machine.h"
 #include "tacto.h"
 
@@ -40,33 +41,11 @@ protected:
     }
 };
 
-// Little-endian bytes of 32-bit and 16-bit words, for writing expected blocks.
-inline sim::Bytes le32(std::initializer_list<DWORD> words) {
-    sim::Bytes bytes;
-    for (DWORD w : words) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(BYTE(w >> (8 * i)));
-    }
-    return bytes;
-}
-
-inline sim::Bytes le16(std::initializer_list<DWORD> words) {
-    sim::Bytes bytes;
-    for (DWORD w : words) {
-        bytes.push_back(BYTE(w));
-        bytes.push_back(BYTE(w >> 8));
-    }
-    return bytes;
-}
-
-inline sim::Bytes operator+(sim::Bytes a, const sim::Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// What the device receives for a block: the channel's 16-bit zero word, then the block.
-inline sim::Bytes framed(const sim::Bytes& block) { return sim::Bytes{0, 0} + block; }
-
-inline sim::Bytes zeros(size_t count) { return sim::Bytes(count, 0); }
+using tacto_bytes::framed;
+using tacto_bytes::le16;
+using tacto_bytes::le32;
+using tacto_bytes::operator+;
+using tacto_bytes::zeros;
 
 }  // namespace tacto_test
 

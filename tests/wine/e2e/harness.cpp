@@ -7,30 +7,6 @@
 
 namespace tacto_wine {
 
-Bytes le32(std::initializer_list<DWORD> words) {
-    Bytes bytes;
-    for (DWORD w : words) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(BYTE(w >> (8 * i)));
-    }
-    return bytes;
-}
-
-Bytes le16(std::initializer_list<DWORD> words) {
-    Bytes bytes;
-    for (DWORD w : words) {
-        bytes.push_back(BYTE(w));
-        bytes.push_back(BYTE(w >> 8));
-    }
-    return bytes;
-}
-
-Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes framed(const Bytes& block) { return Bytes{0, 0} + block; }
-
 DriverRecord DriverTest::only_request() {
     auto requests = Driver().requests();
     EXPECT_EQ(requests.size(), 1u);

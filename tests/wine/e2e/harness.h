@@ -13,17 +13,17 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/wire_bytes.h"
 #include "dll.h"
 #include "driver_client.h"
 
 namespace tacto_wine {
 
-// Little-endian bytes of 32-bit and 16-bit words, and the blocks as the driver receives them.
-Bytes le32(std::initializer_list<DWORD> words);
-Bytes le16(std::initializer_list<DWORD> words);
-Bytes operator+(Bytes a, const Bytes& b);
-Bytes framed(const Bytes& block);  // behind the channel's 16-bit zero word
-inline Bytes zeros(size_t count) { return Bytes(count, 0); }
+using tacto_bytes::framed;
+using tacto_bytes::le16;
+using tacto_bytes::le32;
+using tacto_bytes::operator+;
+using tacto_bytes::zeros;
 
 // A test that starts with the driver at its start values, and leaves it so.
 class DriverTest : public ::testing::Test {
