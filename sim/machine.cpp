@@ -93,11 +93,6 @@ void Faults::arm(const std::string& function, DWORD error, int skip, int count) 
     armed_[function] = Armed{error, skip, count};
 }
 
-void Faults::disarm() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    armed_.clear();
-}
-
 int Faults::calls(const std::string& function) const {
     std::lock_guard<std::mutex> lock(mutex_);
     auto found = calls_.find(function);
@@ -222,14 +217,6 @@ void Machine::unload_library() {
     bool anywhere = std::any_of(processes_.begin(), processes_.end(),
                                 [](const auto& other) { return other->loads > 0; });
     if (!anywhere) shared_section().write(pristine_shared_data());
-}
-
-void Machine::thread_attach() {
-    if (library_loaded()) DllMain(kLibraryModule, DLL_THREAD_ATTACH, nullptr);
-}
-
-void Machine::thread_detach() {
-    if (library_loaded()) DllMain(kLibraryModule, DLL_THREAD_DETACH, nullptr);
 }
 
 bool Machine::library_loaded() const { return processes_[current_]->loads > 0; }

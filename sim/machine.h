@@ -36,13 +36,10 @@ public:
 
     // Creates the key and its parents.
     void create_key(HKEY root, const std::string& path);
-    // Removes the key with its values and subkeys.
-    void delete_key(HKEY root, const std::string& path);
     bool key_exists(HKEY root, const std::string& path) const;
     // Sets a value, creating the key if needed.
     void set(HKEY root, const std::string& path, const std::string& name, DWORD type, Bytes data);
     void set_dword(HKEY root, const std::string& path, const std::string& name, DWORD value);
-    void delete_value(HKEY root, const std::string& path, const std::string& name);
     std::optional<RegistryValue> get(HKEY root, const std::string& path,
                                      const std::string& name) const;
     // Makes RegOpenKeyExA of this key fail with ERROR_ACCESS_DENIED when it asks for any of the
@@ -239,7 +236,6 @@ public:
     // A top-level window of another program, for instance an OEM utility: registers its class
     // (if new) under a module of its own and creates the window.
     HWND create(const std::string& class_name, WNDPROC procedure, const std::string& title = "");
-    void destroy(HWND window);
 
     std::vector<WindowClassInfo> classes() const;
     std::vector<WindowInfo> windows() const;
@@ -291,7 +287,6 @@ struct MessageBoxCall {
 class Faults {
 public:
     void arm(const std::string& function, DWORD error, int skip = 0, int count = 1);
-    void disarm();
     // How often each function was called since the machine was reset.
     int calls(const std::string& function) const;
 
@@ -348,12 +343,9 @@ public:
 
     // The loader. load_library maps the library into the current process (fresh process-wide
     // values on its first load there) and calls the entry point with DLL_PROCESS_ATTACH;
-    // unload_library calls it with DLL_PROCESS_DETACH. thread_attach and thread_detach send the
-    // thread notifications. A pinned library stays loaded.
+    // unload_library calls it with DLL_PROCESS_DETACH. A pinned library stays loaded.
     void load_library();
     void unload_library();
-    void thread_attach();
-    void thread_detach();
     bool library_loaded() const;
     bool library_pinned() const;
     HMODULE library_module() const;

@@ -87,17 +87,6 @@ void Registry::create_key(HKEY root, const std::string& path) {
     make(root, path);
 }
 
-void Registry::delete_key(HKEY root, const std::string& path) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto parts = split_path(path);
-    if (parts.empty()) return;
-    std::string last = lower(parts.back());
-    parts.pop_back();
-    std::string parent_path;
-    for (const auto& part : parts) parent_path += part + "\\";
-    if (auto parent = find(root, parent_path)) parent->subkeys.erase(last);
-}
-
 bool Registry::key_exists(HKEY root, const std::string& path) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return find(root, path) != nullptr;
@@ -113,11 +102,6 @@ void Registry::set_dword(HKEY root, const std::string& path, const std::string& 
                          DWORD value) {
     set(root, path, name, REG_DWORD, Bytes{BYTE(value), BYTE(value >> 8), BYTE(value >> 16),
                                            BYTE(value >> 24)});
-}
-
-void Registry::delete_value(HKEY root, const std::string& path, const std::string& name) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (auto key = find(root, path)) key->values.erase(lower(name));
 }
 
 std::optional<RegistryValue> Registry::get(HKEY root, const std::string& path,

@@ -29,8 +29,6 @@ HWND Windows::create(const std::string& class_name, WNDPROC procedure, const std
     return create_window(info, &error);
 }
 
-void Windows::destroy(HWND window) { destroy_window(window); }
-
 std::vector<WindowClassInfo> Windows::classes() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return classes_;
