@@ -100,13 +100,16 @@ int main(int argc, char** argv) {
 
     const Case cases[] = {
         // The low 16 bits of the value behind the zero word; a discarded reply word.
-        {"SetSensitivity", {KOVO_CONTROL_CODE(0x90B), {0, 0, 0x34, 0x12}, 2},
+        {"SetSensitivity",
+         {KOVO_CONTROL_CODE(0x90B), {0, 0, 0x34, 0x12}, 2},
          [&] { return setSensitivity(0, 0x1234); }},
         // No input; the whole diagnostics block back.
-        {"Diagnostics", {KOVO_CONTROL_CODE(0xAB6), {}, TACTO_DIAGNOSTICS_SIZE},
+        {"Diagnostics",
+         {KOVO_CONTROL_CODE(0xAB6), {}, TACTO_DIAGNOSTICS_SIZE},
          [&] { return diagnostics(block.get()); }},
         // The retry loop's first try, answered at once: an empty 16-byte query block.
-        {"GetDeviceType", {KOVO_CONTROL_CODE(0x902), std::vector<BYTE>(18, 0), 8},
+        {"GetDeviceType",
+         {KOVO_CONTROL_CODE(0x902), std::vector<BYTE>(18, 0), 8},
          [&] { return getDeviceType(0, deviceType, sizeof deviceType); }},
     };
 

@@ -16,54 +16,63 @@ typedef NTSTATUS(NTAPI* ReadVirtualMemoryRoutine)(HANDLE process, PVOID address,
                                                   SIZE_T size, PSIZE_T read);
 typedef PVOID(NTAPI* PcToFileHeaderRoutine)(PVOID pc, PVOID* base);
 
-static KovoModel Model;
-static KMUTEX ModelLock;
-static PDEVICE_OBJECT Devices[KOVO_DEVICES];
-static BOOLEAN Linked[KOVO_DEVICES];
-static ReadVirtualMemoryRoutine ReadVirtualMemory;
+static KovoModel model;
+static KMUTEX model_lock;
+static PDEVICE_OBJECT devices[KOVO_DEVICES];
+static BOOLEAN linked[KOVO_DEVICES];
+static ReadVirtualMemoryRoutine read_virtual_memory;
 
-static const PCWSTR DeviceNames[KOVO_DEVICES] = {L"\\Device\\Pdfiltr", L"\\Device\\Pdhfiltr"};
-static const PCWSTR LinkNames[KOVO_DEVICES] = {L"\\DosDevices\\Pdfiltr", L"\\DosDevices\\Pdhfiltr"};
+static const PCWSTR kDeviceNames[KOVO_DEVICES] = {L"\\Device\\Pdfiltr", L"\\Device\\Pdhfiltr"};
+static const PCWSTR kLinkNames[KOVO_DEVICES] = {L"\\DosDevices\\Pdfiltr",
+                                                L"\\DosDevices\\Pdhfiltr"};
 
 /* ---- The caller's memory ------------------------------------------------------------------ */
 
-static int SameName(const char* a, const char* b) {
+static int same_name(const char* a, const char* b) {
     while (*a && *a == *b) ++a, ++b;
     return *a == *b;
 }
 
 /* The address that an image's import of `name` was bound to, or NULL. */
-static PVOID FindImport(PUCHAR image, const char* name) {
+static PVOID find_import(PUCHAR image, const char* name) {
     PIMAGE_NT_HEADERS32 nt = (PIMAGE_NT_HEADERS32)(image + ((PIMAGE_DOS_HEADER)image)->e_lfanew);
     IMAGE_DATA_DIRECTORY directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (directory.VirtualAddress == 0) return NULL;
-    for (PIMAGE_IMPORT_DESCRIPTOR import = (PIMAGE_IMPORT_DESCRIPTOR)(image + directory.VirtualAddress);
+    for (PIMAGE_IMPORT_DESCRIPTOR import =
+             (PIMAGE_IMPORT_DESCRIPTOR)(image + directory.VirtualAddress);
          import->Name != 0; ++import) {
         PIMAGE_THUNK_DATA32 names = (PIMAGE_THUNK_DATA32)(image + import->OriginalFirstThunk);
         PIMAGE_THUNK_DATA32 bound = (PIMAGE_THUNK_DATA32)(image + import->FirstThunk);
         if (import->OriginalFirstThunk == 0) continue;
         for (; names->u1.AddressOfData != 0; ++names, ++bound) {
             if (names->u1.Ordinal & IMAGE_ORDINAL_FLAG32) continue;
-            PIMAGE_IMPORT_BY_NAME byName = (PIMAGE_IMPORT_BY_NAME)(image + names->u1.AddressOfData);
-            if (SameName((const char*)byName->Name, name)) return (PVOID)(ULONG_PTR)bound->u1.Function;
+            PIMAGE_IMPORT_BY_NAME by_name =
+                (PIMAGE_IMPORT_BY_NAME)(image + names->u1.AddressOfData);
+            if (same_name((const char*)by_name->Name, name)) {
+                return (PVOID)(ULONG_PTR)bound->u1.Function;
+            }
         }
     }
     return NULL;
 }
 
-static void FindReadVirtualMemory(void) {
+static void find_read_virtual_memory(void) {
     UNICODE_STRING routine;
     RtlInitUnicodeString(&routine, L"RtlPcToFileHeader");
-    PcToFileHeaderRoutine pcToFileHeader = (PcToFileHeaderRoutine)MmGetSystemRoutineAddress(&routine);
+    PcToFileHeaderRoutine pc_to_file_header =
+        (PcToFileHeaderRoutine)MmGetSystemRoutineAddress(&routine);
     PVOID kernel = NULL;
-    if (!pcToFileHeader || !pcToFileHeader((PVOID)&IoCreateDevice, &kernel) || !kernel) return;
-    ReadVirtualMemory = (ReadVirtualMemoryRoutine)FindImport((PUCHAR)kernel, "NtReadVirtualMemory");
+    if (!pc_to_file_header || !pc_to_file_header((PVOID)&IoCreateDevice, &kernel) || !kernel) {
+        return;
+    }
+    read_virtual_memory =
+        (ReadVirtualMemoryRoutine)find_import((PUCHAR)kernel, "NtReadVirtualMemory");
 }
 
-static uint32_t ReadCaller(void* context, uint32_t process, uint32_t address, void* into,
-                           uint32_t size) {
+static uint32_t read_caller(void* context, uint32_t process, uint32_t address, void* into,
+                            uint32_t size) {
     (void)context;
-    if (!ReadVirtualMemory) return KOVO_NO_ACCESS;
+    if (!read_virtual_memory) return KOVO_NO_ACCESS;
     OBJECT_ATTRIBUTES attributes;
     InitializeObjectAttributes(&attributes, NULL, OBJ_KERNEL_HANDLE, NULL, NULL);
     CLIENT_ID client = {(HANDLE)(ULONG_PTR)process, NULL};
@@ -72,60 +81,68 @@ static uint32_t ReadCaller(void* context, uint32_t process, uint32_t address, vo
         return KOVO_NO_ACCESS;
     }
     SIZE_T read = 0;
-    NTSTATUS status = ReadVirtualMemory(handle, (PVOID)(ULONG_PTR)address, into, size, &read);
+    NTSTATUS status = read_virtual_memory(handle, (PVOID)(ULONG_PTR)address, into, size, &read);
     ZwClose(handle);
     return NT_SUCCESS(status) && read == size ? KOVO_OK : KOVO_NO_ACCESS;
 }
 
 /* ---- Links -------------------------------------------------------------------------------- */
 
-static void SetLink(void* context, uint32_t device, int present) {
+static void set_link(void* context, uint32_t device, int present) {
     (void)context;
     UNICODE_STRING link, target;
-    if (device >= KOVO_DEVICES || Linked[device] == (present != 0)) return;
-    RtlInitUnicodeString(&link, LinkNames[device]);
-    RtlInitUnicodeString(&target, DeviceNames[device]);
+    if (device >= KOVO_DEVICES || linked[device] == (present != 0)) return;
+    RtlInitUnicodeString(&link, kLinkNames[device]);
+    RtlInitUnicodeString(&target, kDeviceNames[device]);
     if (present) {
-        Linked[device] = NT_SUCCESS(IoCreateSymbolicLink(&link, &target));
+        linked[device] = NT_SUCCESS(IoCreateSymbolicLink(&link, &target));
     } else {
         IoDeleteSymbolicLink(&link);
-        Linked[device] = FALSE;
+        linked[device] = FALSE;
     }
 }
 
 /* ---- Requests ----------------------------------------------------------------------------- */
 
 /* What the caller finds as its last error, as the status that gives it. */
-static NTSTATUS StatusOf(uint32_t error) {
+static NTSTATUS status_of(uint32_t error) {
     switch (error) {
-        case KOVO_OK: return STATUS_SUCCESS;
-        case KOVO_INVALID_FUNCTION: return STATUS_INVALID_DEVICE_REQUEST;
-        case KOVO_NOT_FOUND: return STATUS_OBJECT_NAME_NOT_FOUND;
-        case KOVO_NO_MEMORY: return STATUS_NO_MEMORY;
-        case KOVO_INVALID_PARAMETER: return STATUS_INVALID_PARAMETER;
-        case KOVO_NO_ACCESS: return STATUS_ACCESS_VIOLATION;
-        case KOVO_BUS_RESET: return STATUS_BUS_RESET;
+        case KOVO_OK:
+            return STATUS_SUCCESS;
+        case KOVO_INVALID_FUNCTION:
+            return STATUS_INVALID_DEVICE_REQUEST;
+        case KOVO_NOT_FOUND:
+            return STATUS_OBJECT_NAME_NOT_FOUND;
+        case KOVO_NO_MEMORY:
+            return STATUS_NO_MEMORY;
+        case KOVO_INVALID_PARAMETER:
+            return STATUS_INVALID_PARAMETER;
+        case KOVO_NO_ACCESS:
+            return STATUS_ACCESS_VIOLATION;
+        case KOVO_BUS_RESET:
+            return STATUS_BUS_RESET;
         /* Any other error, as a Win32 error carried in a status. */
-        default: return (NTSTATUS)(0xC0070000u | (error & 0xFFFFu));
+        default:
+            return (NTSTATUS)(0xC0070000u | (error & 0xFFFFu));
     }
 }
 
-static NTSTATUS Complete(PIRP irp, NTSTATUS status, ULONG_PTR information) {
+static NTSTATUS complete(PIRP irp, NTSTATUS status, ULONG_PTR information) {
     irp->IoStatus.Status = status;
     irp->IoStatus.Information = information;
     IoCompleteRequest(irp, IO_NO_INCREMENT);
     return status;
 }
 
-static NTSTATUS NTAPI DispatchCreateClose(PDEVICE_OBJECT device, PIRP irp) {
+static NTSTATUS NTAPI dispatch_create_close(PDEVICE_OBJECT device, PIRP irp) {
     (void)device;
-    return Complete(irp, STATUS_SUCCESS, 0);
+    return complete(irp, STATUS_SUCCESS, 0);
 }
 
-static NTSTATUS NTAPI DispatchDeviceControl(PDEVICE_OBJECT device, PIRP irp) {
+static NTSTATUS NTAPI dispatch_device_control(PDEVICE_OBJECT device, PIRP irp) {
     PIO_STACK_LOCATION stack = IoGetCurrentIrpStackLocation(irp);
     KovoRequest request;
-    request.device = device == Devices[KOVO_PDHFILTR] ? KOVO_PDHFILTR : KOVO_PDFILTR;
+    request.device = device == devices[KOVO_PDHFILTR] ? KOVO_PDHFILTR : KOVO_PDFILTR;
     request.code = stack->Parameters.DeviceIoControl.IoControlCode;
     request.process = (uint32_t)(ULONG_PTR)PsGetProcessId(IoGetRequestorProcess(irp));
     request.input = irp->AssociatedIrp.SystemBuffer;
@@ -134,49 +151,49 @@ static NTSTATUS NTAPI DispatchDeviceControl(PDEVICE_OBJECT device, PIRP irp) {
     request.output_length = stack->Parameters.DeviceIoControl.OutputBufferLength;
 
     uint32_t returned = 0;
-    KeWaitForSingleObject(&ModelLock, Executive, KernelMode, FALSE, NULL);
-    uint32_t error = kovo_model_control(&Model, &request, &returned);
-    KeReleaseMutex(&ModelLock, FALSE);
-    return Complete(irp, StatusOf(error), error == KOVO_OK ? returned : 0);
+    KeWaitForSingleObject(&model_lock, Executive, KernelMode, FALSE, NULL);
+    uint32_t error = kovo_model_control(&model, &request, &returned);
+    KeReleaseMutex(&model_lock, FALSE);
+    return complete(irp, status_of(error), error == KOVO_OK ? returned : 0);
 }
 
 /* ---- Load and unload ---------------------------------------------------------------------- */
 
-static VOID NTAPI DriverUnload(PDRIVER_OBJECT driver) {
+static VOID NTAPI driver_unload(PDRIVER_OBJECT driver) {
     (void)driver;
     for (uint32_t i = 0; i < KOVO_DEVICES; ++i) {
-        SetLink(NULL, i, 0);
-        if (Devices[i]) IoDeleteDevice(Devices[i]);
-        Devices[i] = NULL;
+        set_link(NULL, i, 0);
+        if (devices[i]) IoDeleteDevice(devices[i]);
+        devices[i] = NULL;
     }
 }
 
 DRIVER_INITIALIZE DriverEntry;
 
-NTSTATUS NTAPI DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registryPath) {
-    (void)registryPath;
-    driver->DriverUnload = DriverUnload;
-    driver->MajorFunction[IRP_MJ_CREATE] = DispatchCreateClose;
-    driver->MajorFunction[IRP_MJ_CLOSE] = DispatchCreateClose;
-    driver->MajorFunction[IRP_MJ_DEVICE_CONTROL] = DispatchDeviceControl;
-    KeInitializeMutex(&ModelLock, 0);
-    FindReadVirtualMemory();
+NTSTATUS NTAPI DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registry_path) {
+    (void)registry_path;
+    driver->DriverUnload = driver_unload;
+    driver->MajorFunction[IRP_MJ_CREATE] = dispatch_create_close;
+    driver->MajorFunction[IRP_MJ_CLOSE] = dispatch_create_close;
+    driver->MajorFunction[IRP_MJ_DEVICE_CONTROL] = dispatch_device_control;
+    KeInitializeMutex(&model_lock, 0);
+    find_read_virtual_memory();
 
     for (uint32_t i = 0; i < KOVO_DEVICES; ++i) {
         UNICODE_STRING name;
-        RtlInitUnicodeString(&name, DeviceNames[i]);
-        NTSTATUS status = IoCreateDevice(driver, 0, &name, KOVO_DEVICE_TYPE, 0, FALSE, &Devices[i]);
+        RtlInitUnicodeString(&name, kDeviceNames[i]);
+        NTSTATUS status = IoCreateDevice(driver, 0, &name, KOVO_DEVICE_TYPE, 0, FALSE, &devices[i]);
         if (!NT_SUCCESS(status)) {
-            DriverUnload(driver);
+            driver_unload(driver);
             return status;
         }
-        Devices[i]->Flags |= DO_BUFFERED_IO;
-        Devices[i]->Flags &= ~DO_DEVICE_INITIALIZING;
+        devices[i]->Flags |= DO_BUFFERED_IO;
+        devices[i]->Flags &= ~DO_DEVICE_INITIALIZING;
     }
     /* Starting the model makes both links appear. */
-    const KovoHost host = {NULL, ReadCaller, SetLink};
-    if (kovo_model_init(&Model, &host) != KOVO_OK) {
-        DriverUnload(driver);
+    const KovoHost host = {NULL, read_caller, set_link};
+    if (kovo_model_init(&model, &host) != KOVO_OK) {
+        driver_unload(driver);
         return STATUS_INSUFFICIENT_RESOURCES;
     }
     return STATUS_SUCCESS;

@@ -47,6 +47,8 @@
 
 #include <stddef.h>
 
+#include "core/operation_table.h"
+
 /* ---- Small helpers ------------------------------------------------------------------------ */
 
 static void copy_bytes(uint8_t* to, const uint8_t* from, uint32_t count) {
@@ -88,7 +90,7 @@ static const uint8_t kDeviceStatus[] = {W(1), W(0), W(0), W(0)};
 static const uint8_t kDrvSettings[] = {W(1), W(3), W(0), W(0)};
 static const uint8_t kDeviceId[] = {'K', 'O', 'V', '0', '4', '2', '0', 0, W(0x10000), W(0)};
 static const uint8_t kSearch[] = {W(2), W(3)};
-static const uint8_t kCaps[] = {W(92), W(0x1F), W(1472), W(5472), W(1408),
+static const uint8_t kCaps[] = {W(92),   W(0x1F), W(1472), W(5472), W(1408),
                                 W(4448), W(255),  W(3),    W(5)};
 static const uint8_t kAbsData[] = {W(3472), W(2928), W(0), W(0)};
 static const uint8_t kInitLog[] =
@@ -124,6 +126,7 @@ enum {
     kAnswerArea,
 };
 
+/* clang-format off */
 static const KovoAnswer kAnswers[] = {
     {kVersion, sizeof kVersion},         {kDeviceType, sizeof kDeviceType},
     {kDeviceType2, sizeof kDeviceType2}, {kOne, sizeof kOne},
@@ -134,6 +137,7 @@ static const KovoAnswer kAnswers[] = {
     {kDiagnostics, sizeof kDiagnostics}, {kApcData, sizeof kApcData},
     {kSrcInput, sizeof kSrcInput},       {kArea, sizeof kArea},
 };
+/* clang-format on */
 
 /* ---- The functions ------------------------------------------------------------------------ */
 
@@ -143,206 +147,245 @@ enum {
     kKeepVariable, /* keeps a block of up to `input` bytes */
     kRecall,       /* replies `length` bytes from `offset` of the block the setter `source` keeps */
     kRecallVariable,
-    kKeySet,       /* keeps the value at offset + length under the key at offset (both `length`
-                      bytes wide) */
-    kKeyGet,       /* replies the value the setter `source` keeps under the key of its block */
-    kAnswer,       /* replies kAnswers[source] */
-    kEcho,         /* replies the block it was sent */
-    kMonitor,      /* keeps its block, replies 1 */
+    kKeySet,  /* keeps the value at offset + length under the key at offset (both `length`
+                 bytes wide) */
+    kKeyGet,  /* replies the value the setter `source` keeps under the key of its block */
+    kAnswer,  /* replies kAnswers[source] */
+    kEcho,    /* replies the block it was sent */
+    kMonitor, /* keeps its block, replies 1 */
     kClassKey,
     kFindText,
     kReadMemory,
 };
 
-enum {
-    kCallerSize = 1,  /* replies up to the caller's output length, at most `output` bytes */
-    kAnyInput = 2,    /* a block of 0 to `input` bytes */
-    kSizeWord = 4,    /* the u16 at offset 0 of the block must be the block's size */
-    kShortReply = 8,  /* replies up to `output` bytes into a buffer of any size */
-};
-
+/* One function of the library: the fields a row leaves out are 0. */
 typedef struct KovoFunction {
-    uint16_t function;
+    uint16_t function; /* KOVO_FUNCTION_<operation> */
     uint8_t action;
-    uint8_t flags;
+    uint8_t flags;   /* KOVO_CALLER_SIZE, KOVO_ANY_INPUT, KOVO_SIZE_WORD */
     uint16_t input;  /* size of the block behind the prefix */
-    uint16_t source; /* kRecall, kKeyGet: the setter; kAnswer: the answer */
     uint32_t output; /* size of the reply; 0: none, or a reply word left as it is */
+    uint16_t source; /* kRecall, kKeyGet: the setter; kAnswer: the answer */
     uint16_t offset;
     uint16_t length;
     uint32_t start; /* kKeyGet: the value of a key never set */
 } KovoFunction;
 
-#define COMMAND(fn, in) {fn, kCommand, 0, in, 0, 0, 0, 0, 0}
-#define KEEP(fn, in) {fn, kKeep, 0, in, 0, 0, 0, 0, 0}
-#define RECALL(fn, in, out, setter, off, len) {fn, kRecall, 0, in, setter, out, off, len, 0}
-#define RECALL_UP_TO(fn, in, out, setter, off, len) \
-    {fn, kRecall, kCallerSize, in, setter, out, off, len, 0}
-#define ANSWER(fn, in, out, answer) {fn, kAnswer, 0, in, answer, out, 0, 0, 0}
-#define ANSWER_UP_TO(fn, in, out, answer) {fn, kAnswer, kCallerSize, in, answer, out, 0, 0, 0}
-
+/* clang-format off */
 static const KovoFunction kFunctions[] = {
     /* Identity and status queries. */
-    ANSWER_UP_TO(0x901, 16, 16, kAnswerVersion),
-    ANSWER_UP_TO(0x902, 16, 8, kAnswerDeviceType),
-    ANSWER_UP_TO(0xAAB, 16, 8, kAnswerDeviceType2),
-    ANSWER(0xA32, 0, 4, kAnswerOne),
-    ANSWER_UP_TO(0x905, 16, 16, kAnswerDeviceStatus),
-    ANSWER_UP_TO(0x906, 16, 16, kAnswerDrvSettings),
-    ANSWER_UP_TO(0x91A, 16, 16, kAnswerDeviceId),
-    ANSWER_UP_TO(0x91B, 16, 8, kAnswerSearch),
-    ANSWER(0xA9B, 12, 4, kAnswerThree),
-    ANSWER(0xAA6, 0, 4, kAnswerOne),
-    ANSWER(0xAAC, 0, 92, kAnswerCaps),
-    {0xAB3, kKeyGet, 0, 4, 0xAB2, 2, 0, 2, 1},
+    {.function = KOVO_FUNCTION_GetVersion, .action = kAnswer, .flags = KOVO_CALLER_SIZE,
+     .input = 16, .output = 16, .source = kAnswerVersion},
+    {.function = KOVO_FUNCTION_GetDeviceType, .action = kAnswer, .flags = KOVO_CALLER_SIZE,
+     .input = 16, .output = 8, .source = kAnswerDeviceType},
+    {.function = KOVO_FUNCTION_GetDeviceType2, .action = kAnswer, .flags = KOVO_CALLER_SIZE,
+     .input = 16, .output = 8, .source = kAnswerDeviceType2},
+    {.function = KOVO_FUNCTION_GetTouchPadStatus, .action = kAnswer, .output = 4,
+     .source = kAnswerOne},
+    {.function = KOVO_FUNCTION_GetDeviceStatus, .action = kAnswer, .flags = KOVO_CALLER_SIZE,
+     .input = 16, .output = 16, .source = kAnswerDeviceStatus},
+    {.function = KOVO_FUNCTION_GetDrvSettings, .action = kAnswer, .flags = KOVO_CALLER_SIZE,
+     .input = 16, .output = 16, .source = kAnswerDrvSettings},
+    {.function = KOVO_FUNCTION_GetDeviceID, .action = kAnswer, .flags = KOVO_CALLER_SIZE,
+     .input = 16, .output = 16, .source = kAnswerDeviceId},
+    {.function = KOVO_FUNCTION_SearchDevices, .action = kAnswer, .flags = KOVO_CALLER_SIZE,
+     .input = 16, .output = 8, .source = kAnswerSearch},
+    {.function = KOVO_FUNCTION_GetButtonCount, .action = kAnswer, .input = 12, .output = 4,
+     .source = kAnswerThree},
+    {.function = KOVO_FUNCTION_MouseGetInitStatus, .action = kAnswer, .output = 4,
+     .source = kAnswerOne},
+    {.function = KOVO_FUNCTION_GetDevCaps, .action = kAnswer, .output = 92, .source = kAnswerCaps},
+    {.function = KOVO_FUNCTION_GetPacketFormat, .action = kKeyGet, .input = 4, .output = 2,
+     .source = KOVO_FUNCTION_ChangePacketFormat, .length = 2, .start = 1},
     /* Lifecycle, ports and power. */
-    COMMAND(0xA31, 0),
-    KEEP(0x907, 4),
-    COMMAND(0x919, 2),
-    KEEP(0x967, 4),
-    KEEP(0x96E, 4),
-    KEEP(0xA33, 4),
-    {0xAB2, kKeySet, 0, 8, 0, 0, 0, 2, 0},
-    KEEP(0xC20, 4),
-    KEEP(0xAA9, 4),
-    {0xAA5, kKeyGet, 0, 2, 0xAA4, 4, 0, 2, 0},
-    {0xAA4, kKeySet, 0, 4, 0, 0, 0, 2, 0},
-    KEEP(0xAA7, 4),
+    {.function = KOVO_FUNCTION_Init_Device, .action = kCommand},
+    {.function = KOVO_FUNCTION_ReInitDevice, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_ReInitialize, .action = kCommand, .input = 2},
+    {.function = KOVO_FUNCTION_RefreshSettings, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SelectDevice, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_NotifyPnPIDNumber, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_ChangePacketFormat, .action = kKeySet, .input = 8, .length = 2},
+    {.function = KOVO_FUNCTION_SetDeviceToXYZZMode, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetPowerStatus, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_GetPort, .action = kKeyGet, .input = 2, .output = 4,
+     .source = KOVO_FUNCTION_SetPort, .length = 2},
+    {.function = KOVO_FUNCTION_SetPort, .action = kKeySet, .input = 4, .length = 2},
+    {.function = KOVO_FUNCTION_RequestGPIOPort, .action = kKeep, .input = 4},
     /* Raw access and diagnostics. */
-    {0xA34, kEcho, 0, 340, 0, 340, 0, 0, 0},
-    {0xAF4, kEcho, kSizeWord, 1096, 0, 1096, 0, 0, 0},
-    {0x983, kReadMemory, kCallerSize, 4, 0, 0x10000, 0, 0, 0},
-    {0x984, kFindText, kAnyInput, 2050, 0, 4, 0, 0, 0},
-    ANSWER_UP_TO(0x982, 0, 16, kAnswerAbsData),
-    ANSWER_UP_TO(0xA3D, 0, sizeof kInitLog, kAnswerInitLog),
-    ANSWER(0xAB6, 0, 196624, kAnswerDiagnostics),
+    {.function = KOVO_FUNCTION_SendCommandSet, .action = kEcho, .input = 340, .output = 340},
+    {.function = KOVO_FUNCTION_SendCommandSet_I2C, .action = kEcho, .flags = KOVO_SIZE_WORD,
+     .input = 1096, .output = 1096},
+    {.function = KOVO_FUNCTION_ReadPhysMemory, .action = kReadMemory, .flags = KOVO_CALLER_SIZE,
+     .input = 4, .output = 0x10000},
+    {.function = KOVO_FUNCTION_FindStrPhysMemory, .action = kFindText, .flags = KOVO_ANY_INPUT,
+     .input = 2050, .output = 4},
+    {.function = KOVO_FUNCTION_GetAbsData, .action = kAnswer, .flags = KOVO_CALLER_SIZE,
+     .output = 16, .source = kAnswerAbsData},
+    {.function = KOVO_FUNCTION_GetInitLog, .action = kAnswer, .flags = KOVO_CALLER_SIZE,
+     .output = sizeof kInitLog, .source = kAnswerInitLog},
+    {.function = KOVO_FUNCTION_Diagnostics, .action = kAnswer, .output = 196624,
+     .source = kAnswerDiagnostics},
     /* Speed, sensitivity and acceleration. */
-    RECALL_UP_TO(0x90A, 0, 4, 0x90B, 0, 2),
-    KEEP(0x90B, 2),
-    RECALL_UP_TO(0x908, 0, 4, 0x909, 0, 2),
-    KEEP(0x909, 2),
-    KEEP(0x90C, 2),
-    {0xA96, kKeyGet, 0, 12, 0xA97, 4, 4, 4, 5},
-    {0xA97, kKeySet, 0, 12, 0, 0, 4, 4, 0},
-    KEEP(0xA36, 198),
-    RECALL(0xA37, 198, 198, 0xA36, 0, 198),
-    KEEP(0xA38, 4),
-    RECALL(0xA39, 0, 4, 0xA38, 0, 4),
-    {0xA30, kKeepVariable, kAnyInput, 2050, 0, 0, 0, 0, 0},
-    {0xAA3, kRecallVariable, kCallerSize, 0, 0xA30, 2050, 0, 0, 0},
+    {.function = KOVO_FUNCTION_GetSensitivity, .action = kRecall, .flags = KOVO_CALLER_SIZE,
+     .output = 4, .source = KOVO_FUNCTION_SetSensitivity, .length = 2},
+    {.function = KOVO_FUNCTION_SetSensitivity, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_GetBallisticCurve, .action = kRecall, .flags = KOVO_CALLER_SIZE,
+     .output = 4, .source = KOVO_FUNCTION_SetBallisticCurve, .length = 2},
+    {.function = KOVO_FUNCTION_SetBallisticCurve, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_SetRotation, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_GetSpeed, .action = kKeyGet, .input = 12, .output = 4,
+     .source = KOVO_FUNCTION_SetSpeed, .offset = 4, .length = 4, .start = 5},
+    {.function = KOVO_FUNCTION_SetSpeed, .action = kKeySet, .input = 12, .offset = 4, .length = 4},
+    {.function = KOVO_FUNCTION_SetVariableAccTable, .action = kKeep, .input = 198},
+    {.function = KOVO_FUNCTION_GetVariableAccTable, .action = kRecall, .input = 198, .output = 198,
+     .source = KOVO_FUNCTION_SetVariableAccTable, .length = 198},
+    {.function = KOVO_FUNCTION_SetVariableAccTableIndex, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_GetVariableAccTableIndex, .action = kRecall, .output = 4,
+     .source = KOVO_FUNCTION_SetVariableAccTableIndex, .length = 4},
+    {.function = KOVO_FUNCTION_Set_SpRaw_Acc, .action = kKeepVariable, .flags = KOVO_ANY_INPUT,
+     .input = 2050},
+    {.function = KOVO_FUNCTION_Get_SpRaw_Acc, .action = kRecallVariable, .flags = KOVO_CALLER_SIZE,
+     .output = 2050, .source = KOVO_FUNCTION_Set_SpRaw_Acc},
     /* Touch detection and pressure. */
-    KEEP(0x976, 4),
-    RECALL(0x977, 0, 4, 0x976, 0, 4),
-    KEEP(0x98C, 4),
-    RECALL(0x98D, 0, 4, 0x98C, 0, 4),
-    KEEP(0x98E, 4),
-    KEEP(0x990, 4),
-    KEEP(0x910, 2),
-    KEEP(0xA42, 4),
-    COMMAND(0xA3F, 0),
+    {.function = KOVO_FUNCTION_SetTouchSensitivity, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_GetTouchSensitivity, .action = kRecall, .output = 4,
+     .source = KOVO_FUNCTION_SetTouchSensitivity, .length = 4},
+    {.function = KOVO_FUNCTION_SetZThresholdMode, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_GetZThresholdMode, .action = kRecall, .output = 4,
+     .source = KOVO_FUNCTION_SetZThresholdMode, .length = 4},
+    {.function = KOVO_FUNCTION_SetPressSelect, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetSpZThreshold, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetTouch, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_EnabeTouchMode, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_ForceCompensation, .action = kCommand},
     /* Motion modes and tracking. */
-    KEEP(0x918, 4),
-    KEEP(0x91C, 4),
-    KEEP(0x968, 2),
-    KEEP(0x999, 4),
-    KEEP(0xA9D, 4),
-    RECALL(0xA9E, 0, 4, 0xA9D, 0, 4),
-    KEEP(0xA9F, 4),
-    RECALL(0xAA0, 0, 4, 0xA9F, 0, 4),
-    KEEP(0x99D, 32),
-    RECALL(0x99E, 0, 32, 0x99D, 0, 32),
+    {.function = KOVO_FUNCTION_EnableMovement, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetDisplayMode, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetAbsolute, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_EnableInertialMovement, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetDisableTracking, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_GetDisableTracking, .action = kRecall, .output = 4,
+     .source = KOVO_FUNCTION_SetDisableTracking, .length = 4},
+    {.function = KOVO_FUNCTION_SetMuShortening, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_GetMuShortening, .action = kRecall, .output = 4,
+     .source = KOVO_FUNCTION_SetMuShortening, .length = 4},
+    {.function = KOVO_FUNCTION_SetGlideExtendSetting, .action = kKeep, .input = 32},
+    {.function = KOVO_FUNCTION_GetGlideExtendSetting, .action = kRecall, .output = 32,
+     .source = KOVO_FUNCTION_SetGlideExtendSetting, .length = 32},
     /* Multi-touch and usability parameter blocks. */
-    {0xA40, kKeep, kSizeWord, 664, 0, 0, 0, 0, 0},
-    RECALL(0xA41, 0, 664, 0xA40, 0, 664),
-    KEEP(0xA3E, 500),
+    {.function = KOVO_FUNCTION_SetMultiTouchParams, .action = kKeep, .flags = KOVO_SIZE_WORD,
+     .input = 664},
+    {.function = KOVO_FUNCTION_GetMultiTouchParams, .action = kRecall, .output = 664,
+     .source = KOVO_FUNCTION_SetMultiTouchParams, .length = 664},
+    {.function = KOVO_FUNCTION_SetUsabilityParam, .action = kKeep, .input = 500},
     /* Touchpad on/off state. */
-    KEEP(0x922, 4),
-    KEEP(0x99A, 4),
-    RECALL(0x99B, 0, 4, 0x99A, 0, 4),
-    KEEP(0xAA8, 12),
+    {.function = KOVO_FUNCTION_DisableTouchpad, .action = kKeep, .input = 4},
+    /* SetTouchPadDisable and SetTPOnOffStatus: one function */
+    {.function = KOVO_FUNCTION_SetTouchPadDisable, .action = kKeep, .input = 4},
+    /* GetTouchPadDisable and GetTPOnOffStatus: one function */
+    {.function = KOVO_FUNCTION_GetTouchPadDisable, .action = kRecall, .output = 4,
+     .source = KOVO_FUNCTION_SetTouchPadDisable, .length = 4},
+    {.function = KOVO_FUNCTION_TypingInhibit, .action = kKeep, .input = 12},
     /* Tapping. */
-    KEEP(0x903, 2),
-    RECALL(0x916, 0, 4, 0x903, 0, 2),
-    KEEP(0x904, 2),
-    KEEP(0x913, 4),
-    KEEP(0x964, 2),
-    KEEP(0x914, 4),
-    RECALL(0x915, 2, 4, 0x914, 0, 4),
-    KEEP(0xAB7, 4),
-    KEEP(0xAB8, 4),
-    KEEP(0xAB0, 4),
+    {.function = KOVO_FUNCTION_Tapping, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_GetTapping, .action = kRecall, .output = 4,
+     .source = KOVO_FUNCTION_Tapping, .length = 2},
+    {.function = KOVO_FUNCTION_SetTapSettings, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_SetTapEventFlags, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_EnableHwTapping, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_SetCornerTapOffset, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_GetCornerTapOffset, .action = kRecall, .input = 2, .output = 4,
+     .source = KOVO_FUNCTION_SetCornerTapOffset, .length = 4},
+    {.function = KOVO_FUNCTION_SetCornerDTap, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetCornerDTap_UR, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetCornerDTapTime, .action = kKeep, .input = 4},
     /* Buttons, button areas and LEDs. */
-    KEEP(0x90D, 2),
-    KEEP(0x90E, 2),
-    KEEP(0x911, 4),
-    KEEP(0x912, 4),
-    KEEP(0xA98, 264),
-    KEEP(0xA99, 264),
-    KEEP(0xA9A, 264),
-    KEEP(0xAA1, 4),
-    RECALL(0xAA2, 0, 4, 0xAA1, 0, 4),
-    KEEP(0xAB9, 4),
-    KEEP(0xABA, 4),
-    KEEP(0xABB, 2),
-    KEEP(0xABC, 4),
+    {.function = KOVO_FUNCTION_SetMbutton, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_SwapButtons, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_SetButtonFunction, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_RightBtnEmulation, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetPZButtonFunctionEx, .action = kKeep, .input = 264},
+    {.function = KOVO_FUNCTION_SetSPButtonFunctionEx, .action = kKeep, .input = 264},
+    {.function = KOVO_FUNCTION_SetMiceButtonFunctionEx, .action = kKeep, .input = 264},
+    {.function = KOVO_FUNCTION_SetButtonLED, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_GetButtonLED, .action = kRecall, .output = 4,
+     .source = KOVO_FUNCTION_SetButtonLED, .length = 4},
+    {.function = KOVO_FUNCTION_SetEcoLed, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_DisableButtonClick, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SwapButtonArea, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_SetButtonZoneFilter, .action = kKeep, .input = 4},
     /* Scrolling and wheel. */
-    KEEP(0x96A, 2),
-    KEEP(0x96B, 2),
-    KEEP(0x99C, 2),
-    KEEP(0xA35, 4),
-    KEEP(0x99F, 4),
-    KEEP(0xAAA, 4),
+    {.function = KOVO_FUNCTION_SetWheelMode, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_EnableWheel, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_EnablePadScrollHV, .action = kKeep, .input = 2},
+    {.function = KOVO_FUNCTION_SetScrollThreshold, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_EnableTrackingOnScrollArea, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetScrollPadSensitivity, .action = kKeep, .input = 4},
     /* Pad regions and edge filters: the region queries answer the region words last set. */
-    ANSWER_UP_TO(0x917, 0, 16, kAnswerArea),
-    KEEP(0x996, 16),
-    RECALL(0x997, 2, 4, 0x996, 0, 4),
-    KEEP(0x998, 4),
-    KEEP(0xA91, 28),
-    RECALL_UP_TO(0xA92, 16, 12, 0xA93, 4, 12),
-    KEEP(0xA93, 16),
-    RECALL_UP_TO(0xA94, 28, 24, 0xA95, 4, 24),
-    KEEP(0xA95, 28),
-    KEEP(0xAB1, 24),
-    RECALL(0xABD, 0, 24, 0xAB1, 0, 24),
-    KEEP(0xAB4, 4),
+    {.function = KOVO_FUNCTION_GetArea, .action = kAnswer, .flags = KOVO_CALLER_SIZE, .output = 16,
+     .source = kAnswerArea},
+    {.function = KOVO_FUNCTION_SetAreaSwitchRect, .action = kKeep, .input = 16},
+    {.function = KOVO_FUNCTION_GetAreaSwitchRect, .action = kRecall, .input = 2, .output = 4,
+     .source = KOVO_FUNCTION_SetAreaSwitchRect, .length = 4},
+    {.function = KOVO_FUNCTION_EnableAreaSwitch, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetPzCornerRect, .action = kKeep, .input = 28},
+    {.function = KOVO_FUNCTION_GetPzWebAssistRect, .action = kRecall, .flags = KOVO_CALLER_SIZE,
+     .input = 16, .output = 12, .source = KOVO_FUNCTION_SetPzWebAssistRect, .offset = 4,
+     .length = 12},
+    {.function = KOVO_FUNCTION_SetPzWebAssistRect, .action = kKeep, .input = 16},
+    {.function = KOVO_FUNCTION_GetPzScrollRect, .action = kRecall, .flags = KOVO_CALLER_SIZE,
+     .input = 28, .output = 24, .source = KOVO_FUNCTION_SetPzScrollRect, .offset = 4, .length = 24},
+    {.function = KOVO_FUNCTION_SetPzScrollRect, .action = kKeep, .input = 28},
+    {.function = KOVO_FUNCTION_SetEdgeFilter, .action = kKeep, .input = 24},
+    {.function = KOVO_FUNCTION_GetEdgeFilter, .action = kRecall, .output = 24,
+     .source = KOVO_FUNCTION_SetEdgeFilter, .length = 24},
+    {.function = KOVO_FUNCTION_SetEdgeActionSettings, .action = kKeep, .input = 4},
     /* Pointing stick settings. */
-    KEEP(0x96D, 4),
-    KEEP(0x96F, 4),
-    KEEP(0x970, 4),
-    KEEP(0x971, 4),
-    KEEP(0x972, 4),
-    KEEP(0x973, 4),
-    KEEP(0xA2E, 4),
-    KEEP(0xAC2, 20),
-    ANSWER(0xAC3, 0, 4, kAnswerOne),
+    {.function = KOVO_FUNCTION_EnableFB, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetSPTapping, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetSPHwTapping, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetSPTapSettings, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetSPFunction, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetSPScroll, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SPEnableFB, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_SetSPLeftRightButtonAreaRect, .action = kKeep, .input = 20},
+    {.function = KOVO_FUNCTION_GetSP_ButtonPresence, .action = kAnswer, .output = 4,
+     .source = kAnswerOne},
     /* Registrations that the library replays (with no output) after a console connect. */
-    KEEP(0x966, 12),
-    KEEP(0x90F, 18),
-    KEEP(0x969, 12),
-    KEEP(0xA2F, 12),
-    {0x91F, kMonitor, kShortReply, 8, 0, 4, 0, 0, 0},
+    {.function = KOVO_FUNCTION_SetPostMsgInfo, .action = kKeep, .input = 12},
+    {.function = KOVO_FUNCTION_SetCoordinateMode, .action = kKeep, .input = 18},
+    {.function = KOVO_FUNCTION_SetMouseMonitor, .action = kKeep, .input = 12},
+    {.function = KOVO_FUNCTION_NotifyPluggedinPS2Device, .action = kKeep, .input = 12},
+    {.function = KOVO_FUNCTION_SetButtonMonitor, .action = kMonitor, .flags = KOVO_CALLER_SIZE,
+     .input = 8, .output = 4},
     /* Event masks and injected events. */
-    KEEP(0x920, 4),
-    RECALL(0x921, 4, 4, 0x920, 0, 4),
-    KEEP(0x96C, 8),
-    COMMAND(0xA3A, 4),
-    COMMAND(0xA3B, 16),
+    {.function = KOVO_FUNCTION_SetButtonEventMask, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_GetButtonEventMask, .action = kRecall, .input = 4, .output = 4,
+     .source = KOVO_FUNCTION_SetButtonEventMask, .length = 4},
+    {.function = KOVO_FUNCTION_SetAPCParam, .action = kKeep, .input = 8},
+    {.function = KOVO_FUNCTION_SetWheelEvent, .action = kCommand, .input = 4},
+    {.function = KOVO_FUNCTION_SetMouseEvent, .action = kCommand, .input = 16},
     /* Event channels. */
-    COMMAND(0x9D3, 0),
-    COMMAND(0x9D4, 0),
-    KEEP(0x9D6, 4),
-    ANSWER(0x9D2, 0, 1604, kAnswerApcData),
-    KEEP(0xAAD, 4),
-    COMMAND(0xAAE, 0),
-    ANSWER(0xAAF, 0, 29208, kAnswerSrcInput),
-    KEEP(0xA2D, 1284),
-    KEEP(0xA9C, 1544),
+    {.function = KOVO_FUNCTION_ApcCreateEvent, .action = kCommand},
+    {.function = KOVO_FUNCTION_ApcDeleteEvent, .action = kCommand},
+    {.function = KOVO_FUNCTION_ApcSetUserModeEvent, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_ApcGetData, .action = kAnswer, .output = 1604,
+     .source = kAnswerApcData},
+    {.function = KOVO_FUNCTION_SetSrcIputEvent, .action = kKeep, .input = 4},
+    {.function = KOVO_FUNCTION_DelSrcIputEvent, .action = kCommand},
+    {.function = KOVO_FUNCTION_GetSrcInput, .action = kAnswer, .output = 29208,
+     .source = kAnswerSrcInput},
+    {.function = KOVO_FUNCTION_Request_MultiUser, .action = kKeep, .input = 1284},
+    {.function = KOVO_FUNCTION_Request_MultiUserEx, .action = kKeep, .input = 1544},
     /* Settings under the mouse class key, and the driver's registry maintenance. */
-    {0x978, kClassKey, 0, 20, 0, 4, 0, 0, 0},
-    KEEP(0x979, 24),
-    KEEP(0x97A, 24),
-    COMMAND(0x923, 0),
+    /* ReadRegDw and WriteRegDw: one function */
+    {.function = KOVO_FUNCTION_ReadRegDw, .action = kClassKey, .input = 20, .output = 4},
+    {.function = KOVO_FUNCTION_UpdateKovoHKLM, .action = kKeep, .input = 24},
+    {.function = KOVO_FUNCTION_UpdateKovoHKLM_SubKey, .action = kKeep, .input = 24},
+    {.function = KOVO_FUNCTION_InitRegOnFirstRun, .action = kCommand},
+
 };
+/* clang-format on */
 
 #define KOVO_FUNCTIONS (sizeof kFunctions / sizeof kFunctions[0])
 
@@ -354,12 +397,12 @@ typedef struct KovoStartValue {
 } KovoStartValue;
 
 static const KovoStartValue kStartValues[] = {
-    {0x90B, 2, 5},   /* sensitivity */
-    {0x909, 2, 2},   /* ballistic curve */
-    {0x976, 4, 3},   /* touch sensitivity */
-    {0x98C, 4, 1},   /* pressure threshold mode */
-    {0x903, 2, 1},   /* tapping on */
-    {0xA40, 2, 664}, /* the multi-touch block's size word */
+    {KOVO_FUNCTION_SetSensitivity, 2, 5},
+    {KOVO_FUNCTION_SetBallisticCurve, 2, 2},
+    {KOVO_FUNCTION_SetTouchSensitivity, 4, 3},
+    {KOVO_FUNCTION_SetZThresholdMode, 4, 1},     /* pressure threshold mode */
+    {KOVO_FUNCTION_Tapping, 2, 1},               /* tapping on */
+    {KOVO_FUNCTION_SetMultiTouchParams, 2, 664}, /* the block's size word */
 };
 
 static const KovoFunction* find_function(uint32_t function) {
@@ -397,8 +440,8 @@ static uint32_t read_name(KovoModel* model, uint32_t process, uint32_t address,
     while (have < sizeof bytes) {
         uint32_t at = address + have;
         uint32_t chunk = min_u32(4096u - (at & 4095u), (uint32_t)sizeof bytes - have);
-        uint32_t status = model->host.read_caller(model->host.context, process, at,
-                                                  bytes + have, chunk);
+        uint32_t status =
+            model->host.read_caller(model->host.context, process, at, bytes + have, chunk);
         if (status != KOVO_OK) return status;
         uint32_t from = have / 2;
         have += chunk;
@@ -426,7 +469,8 @@ static KovoClassKeyValue* find_value(KovoModel* model, const KovoRecord* record)
     return NULL;
 }
 
-/* Function 0x978: operation 1 reads, 2 writes; the key selector 3 is the mouse class key. */
+/* ReadRegDw and WriteRegDw, one function: operation 1 reads, 2 writes; the key selector 3 is
+ * the mouse class key. */
 static uint32_t serve_class_key(KovoModel* model, const uint8_t* block, uint32_t process,
                                 KovoRecord* record, uint8_t* output, uint32_t* returned) {
     uint32_t operation = read_le(block, 4);
@@ -447,7 +491,8 @@ static uint32_t serve_class_key(KovoModel* model, const uint8_t* block, uint32_t
     }
     if (!stored) return KOVO_NO_MEMORY;
     stored->units = record->name_units;
-    for (uint32_t unit = 0; unit < record->name_units; ++unit) stored->name[unit] = record->name[unit];
+    for (uint32_t unit = 0; unit < record->name_units; ++unit)
+        stored->name[unit] = record->name[unit];
     stored->value = value;
     return KOVO_OK;
 }
@@ -475,12 +520,14 @@ static uint32_t keep_keyed(KovoModel* model, const KovoFunction* f, const uint8_
 
 /* ---- Serving a request -------------------------------------------------------------------- */
 
-static uint32_t serve(KovoModel* model, const KovoFunction* f, const uint8_t* block,
-                      uint32_t size, uint32_t process, KovoRecord* record, uint8_t* output,
-                      uint32_t output_length, uint32_t* returned) {
+static uint32_t serve(KovoModel* model, const KovoFunction* f, const uint8_t* block, uint32_t size,
+                      uint32_t process, KovoRecord* record, uint8_t* output, uint32_t output_length,
+                      uint32_t* returned) {
     uint32_t reply = f->output;
-    if (f->flags & (kCallerSize | kShortReply)) reply = min_u32(output_length, f->output);
-    else if (output_length < f->output) return KOVO_INVALID_PARAMETER;
+    if (f->flags & KOVO_CALLER_SIZE)
+        reply = min_u32(output_length, f->output);
+    else if (output_length < f->output)
+        return KOVO_INVALID_PARAMETER;
 
     switch (f->action) {
         case kCommand:
@@ -552,8 +599,11 @@ static uint32_t serve_request(KovoModel* model, const KovoRequest* request, Kovo
     const uint8_t* framed = model->staging;
     if (length == 1 || (length >= 2 && (framed[0] || framed[1]))) return KOVO_INVALID_PARAMETER;
     uint32_t size = length >= 2 ? length - 2 : 0;
-    if ((f->flags & kAnyInput) ? size > f->input : size != f->input) return KOVO_INVALID_PARAMETER;
-    if ((f->flags & kSizeWord) && read_le(framed + 2, 2) != size) return KOVO_INVALID_PARAMETER;
+    int any_input = (f->flags & KOVO_ANY_INPUT) != 0;
+    if (any_input ? size > f->input : size != f->input) return KOVO_INVALID_PARAMETER;
+    if ((f->flags & KOVO_SIZE_WORD) && read_le(framed + 2, 2) != size) {
+        return KOVO_INVALID_PARAMETER;
+    }
     return serve(model, f, framed + 2, size, request->process, record, output, output_length,
                  returned);
 }
@@ -604,19 +654,16 @@ static uint32_t read_log(KovoModel* model, uint8_t* output, uint32_t output_leng
         uint32_t size = sizeof(KovoLogEntry) + pad4(input) + pad4(record->name_units * 2);
         if (output_length - at < size) break;
         uint8_t* entry = output + at;
-        const uint32_t words[] = {size,
-                                  record->device,
-                                  record->code,
-                                  record->process,
-                                  record->status,
-                                  record->input_length,
-                                  record->output_length,
-                                  record->name_units};
+        const uint32_t words[] = {
+            size,           record->device,       record->code,          record->process,
+            record->status, record->input_length, record->output_length, record->name_units};
         fill_bytes(entry, 0, size);
-        for (uint32_t i = 0; i < sizeof words / sizeof words[0]; ++i) write_le(entry + 4 * i, words[i], 4);
+        for (uint32_t i = 0; i < sizeof words / sizeof words[0]; ++i)
+            write_le(entry + 4 * i, words[i], 4);
         copy_bytes(entry + sizeof(KovoLogEntry), record->input, input);
         uint8_t* name = entry + sizeof(KovoLogEntry) + pad4(input);
-        for (uint32_t unit = 0; unit < record->name_units; ++unit) write_le(name + 2 * unit, record->name[unit], 2);
+        for (uint32_t unit = 0; unit < record->name_units; ++unit)
+            write_le(name + 2 * unit, record->name[unit], 2);
         at += size;
         ++taken;
     }
@@ -740,4 +787,13 @@ uint32_t kovo_model_reply(KovoModel* model, const uint8_t* bytes, uint32_t lengt
 void kovo_model_clear_log(KovoModel* model) {
     model->log_count = 0;
     model->log_lost = 0;
+}
+
+int kovo_model_describe(uint32_t function, uint32_t* input, uint32_t* output, uint32_t* flags) {
+    const KovoFunction* f = function == KOVO_PRIVATE_FUNCTION ? NULL : find_function(function);
+    if (!f) return 0;
+    *input = f->input;
+    *output = f->output;
+    *flags = f->flags;
+    return 1;
 }

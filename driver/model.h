@@ -18,7 +18,8 @@ extern "C" {
 
 /* Control codes: device type 0xD826, METHOD_BUFFERED, FILE_ANY_ACCESS. */
 #define KOVO_DEVICE_TYPE 0xD826u
-#define KOVO_CONTROL_CODE(function) ((KOVO_DEVICE_TYPE << 16) | (((uint32_t)(function)&0xFFFu) << 2))
+#define KOVO_CONTROL_CODE(function) \
+    ((KOVO_DEVICE_TYPE << 16) | (((uint32_t)(function)&0xFFFu) << 2))
 
 /* The devices: index 0 is \\.\Pdfiltr, index 1 \\.\Pdhfiltr. */
 #define KOVO_PDFILTR 0u
@@ -176,6 +177,22 @@ uint32_t kovo_model_fail(KovoModel* model, uint32_t status, uint32_t times);
 uint32_t kovo_model_reply(KovoModel* model, const uint8_t* bytes, uint32_t length);
 /* The log: records oldest first; clearing also forgets the lost count. */
 void kovo_model_clear_log(KovoModel* model);
+
+/* ---- What the model serves ----------------------------------------------------------------
+ * The sizes the model holds each of the library's functions to, so that they can be set beside
+ * the operation table: the block behind the 16-bit zero word (0: a request without input) and
+ * the reply (0: none; an output buffer of any size is accepted and left as it is). */
+/* Replies up to the caller's output length, at most `output` bytes; without this flag the reply
+ * is `output` bytes, into a buffer of at least that size. */
+#define KOVO_CALLER_SIZE 1u
+/* Takes a block of 0 to `input` bytes rather than exactly `input`. */
+#define KOVO_ANY_INPUT 2u
+/* The u16 at offset 0 of the block must be the block's size. */
+#define KOVO_SIZE_WORD 4u
+
+/* Gives 1 and the block size, reply size and KOVO_* flags of `function` when the model serves
+ * it as one of the library's functions, 0 when it does not (the private function among them). */
+int kovo_model_describe(uint32_t function, uint32_t* input, uint32_t* output, uint32_t* flags);
 
 #ifdef __cplusplus
 }

@@ -18,5 +18,7 @@
 #include "tacto/input.h"
 #include "tacto/pointer.h"
 #include "tacto/settings.h"
+/* Every export, one declaration per name. */
+#include "tacto/operations.h"
 
 #endif

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   g++-multilib cmake ninja-build googletest libc6-dbg:i386 libbenchmark-dev:i386 valgrind
-  g++-mingw-w64-i686 wine wine32:i386 xvfb xauth llvm-14 clang lld python3
+  g++-mingw-w64-i686 wine wine32:i386 xvfb xauth llvm-14 clang lld python3 clang-format git
 )
 
 sudo_cmd=()

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test: the host tests, the same
-# under AddressSanitizer and UBSan and once more under valgrind's memcheck (on the plain host
-# build: valgrind and the sanitizers do not mix), and the shipped DLL under Wine. The
-# benchmarks are built, so that they keep compiling, but not run: bench/run.sh runs them.
+# Installs what is needed, checks the sources' format, builds everything and runs every test:
+# the host tests, the same under AddressSanitizer and UBSan and once more under valgrind's
+# memcheck (on the plain host build: valgrind and the sanitizers do not mix), and the shipped
+# DLL under Wine. The benchmarks are built, so that they keep compiling, but not run:
+# bench/run.sh runs them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+status=0
+# Every C and C++ source as .clang-format has it.
+echo "== format"
+scripts/format.sh --check || status=1
+
 scripts/build.sh dll host host-asan
 bench/run.sh --build
 
 jobs=$(nproc)
-status=0
 for build in host host-asan dll; do
     echo "== tests: $build"
     ctest --test-dir "build/$build" --output-on-failure -j "$jobs" || status=1

@@ -136,8 +136,7 @@ HANDLE Devices::open(const DeviceOpen& how, DWORD* error) {
 }
 
 BOOL Devices::control(HANDLE handle, DWORD code, LPVOID input, DWORD input_size, LPVOID output,
-                      DWORD output_size, LPDWORD returned, LPOVERLAPPED overlapped,
-                      DWORD* error) {
+                      DWORD output_size, LPDWORD returned, LPOVERLAPPED overlapped, DWORD* error) {
     Handle target;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -203,17 +202,22 @@ HANDLE WINAPI CreateFileA(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATT
     if (error == ERROR_SUCCESS && !path) error = ERROR_INVALID_PARAMETER;
     HANDLE handle = INVALID_HANDLE_VALUE;
     if (error == ERROR_SUCCESS) {
-        sim::DeviceOpen how{path,  access,         share, security != nullptr, disposition,
-                            flags, templateFile != nullptr, GetCurrentProcessId()};
+        sim::DeviceOpen how{path,
+                            access,
+                            share,
+                            security != nullptr,
+                            disposition,
+                            flags,
+                            templateFile != nullptr,
+                            GetCurrentProcessId()};
         handle = machine.devices.open(how, &error);
     }
     if (handle == INVALID_HANDLE_VALUE) SetLastError(error);
     return handle;
 }
 
-BOOL WINAPI DeviceIoControl(HANDLE device, DWORD code, LPVOID input, DWORD inputSize,
-                            LPVOID output, DWORD outputSize, LPDWORD bytesReturned,
-                            LPOVERLAPPED overlapped) {
+BOOL WINAPI DeviceIoControl(HANDLE device, DWORD code, LPVOID input, DWORD inputSize, LPVOID output,
+                            DWORD outputSize, LPDWORD bytesReturned, LPOVERLAPPED overlapped) {
     Machine& machine = Machine::current();
     DWORD error = machine.faults.check("DeviceIoControl");
     BOOL ok = FALSE;

@@ -19,10 +19,10 @@ thread_local DWORD last_error = ERROR_SUCCESS;
 
 // Code page 1252, the ANSI code page of Western Windows, at 0x80 to 0x9F; elsewhere it is
 // Latin-1. Undefined bytes map to themselves, as MultiByteToWideChar does.
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 BOOL WINAPI SimWTSRegisterSessionNotification(HWND window, DWORD flags) {
     Machine& machine = Machine::current();
@@ -110,7 +110,8 @@ FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR name) {
     DWORD error = machine.faults.check("GetProcAddress");
     if (error == ERROR_SUCCESS && module == kWtsApiModule && name &&
         strcmp(name, "WTSRegisterSessionNotification") == 0) {
-        return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&SimWTSRegisterSessionNotification));
+        return reinterpret_cast<FARPROC>(
+            reinterpret_cast<void*>(&SimWTSRegisterSessionNotification));
     }
     SetLastError(error ? error : DWORD(ERROR_PROC_NOT_FOUND));
     return nullptr;

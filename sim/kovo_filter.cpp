@@ -44,8 +44,8 @@ std::vector<KovoFilter::Request> KovoFilter::requests() const {
         Request r;
         r.path = record.device < KOVO_DEVICES ? kPaths[record.device] : "";
         r.code = record.code;
-        r.input.assign(record.input, record.input + std::min<uint32_t>(record.input_length,
-                                                                        KOVO_MAX_INPUT));
+        r.input.assign(record.input,
+                       record.input + std::min<uint32_t>(record.input_length, KOVO_MAX_INPUT));
         r.output_size = record.output_length;
         r.process = record.process;
         r.status = record.status;
@@ -96,9 +96,9 @@ DWORD KovoFilter::open(const DeviceOpen& how) {
 
 DWORD KovoFilter::control(const DeviceRequest& request, BYTE* output, DWORD* returned) {
     std::lock_guard<std::mutex> lock(mutex_);
-    KovoRequest r{DeviceOf(request.path),        request.code, request.process,
-                  request.input.data(),          uint32_t(request.input.size()),
-                  output,                        request.output_size};
+    KovoRequest r{
+        DeviceOf(request.path),         request.code, request.process,    request.input.data(),
+        uint32_t(request.input.size()), output,       request.output_size};
     uint32_t count = 0;
     DWORD status = kovo_model_control(model_.get(), &r, &count);
     *returned = count;

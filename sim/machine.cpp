@@ -167,7 +167,8 @@ Machine::Machine() : system_libraries_{"wtsapi32.dll"} {
     // No process has the library loaded yet: both sections start as the image holds them.
     process_section().write(pristine_process_data());
     shared_section().write(pristine_shared_data());
-    processes_.push_back(std::make_unique<Process>(Process{kFirstProcess, pristine_process_data()}));
+    processes_.push_back(
+        std::make_unique<Process>(Process{kFirstProcess, pristine_process_data()}));
 }
 
 Machine::~Machine() = default;

@@ -306,8 +306,8 @@ private:
 
 class Heap {
 public:
-    int allocations() const;  // successful GlobalAlloc calls
-    int outstanding() const;  // blocks not freed yet
+    int allocations() const;            // successful GlobalAlloc calls
+    int outstanding() const;            // blocks not freed yet
     std::vector<SIZE_T> sizes() const;  // sizes of all successful allocations, in order
 
     // The platform side, behind GlobalAlloc and GlobalFree.

@@ -98,10 +98,9 @@ void Registry::set(HKEY root, const std::string& path, const std::string& name, 
     make(root, path)->values[lower(name)] = {name, RegistryValue{type, std::move(data)}};
 }
 
-void Registry::set_dword(HKEY root, const std::string& path, const std::string& name,
-                         DWORD value) {
-    set(root, path, name, REG_DWORD, Bytes{BYTE(value), BYTE(value >> 8), BYTE(value >> 16),
-                                           BYTE(value >> 24)});
+void Registry::set_dword(HKEY root, const std::string& path, const std::string& name, DWORD value) {
+    set(root, path, name, REG_DWORD,
+        Bytes{BYTE(value), BYTE(value >> 8), BYTE(value >> 16), BYTE(value >> 24)});
 }
 
 std::optional<RegistryValue> Registry::get(HKEY root, const std::string& path,

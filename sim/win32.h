@@ -1,7 +1,7 @@
 /* The simulated platform: the subset of the Win32 API that Tacto uses, declared with the same
  * names, types and calling convention as on Windows, for the native 32-bit host build. The
- * implementation (the sources beside it) is a small Windows of our own: registry, devices, windows and
- * messages, clock, message boxes, heap, string resources and loader. Tests drive it through
+ * implementation (the sources beside it) is a small Windows of our own: registry, devices, windows
+ * and messages, clock, message boxes, heap, string resources and loader. Tests drive it through
  * sim/machine.h. */
 #ifndef TACTO_SIM_WIN32_H
 #define TACTO_SIM_WIN32_H
@@ -34,7 +34,13 @@ typedef unsigned long ULONG;
 typedef int INT;
 typedef unsigned int UINT;
 typedef char CHAR;
-typedef char16_t WCHAR; /* UTF-16, as on Windows: wchar_t is 4 bytes on Linux */
+/* UTF-16, as on Windows: wchar_t is 4 bytes on Linux. C has no char16_t before C11's <uchar.h>,
+ * where it is uint_least16_t. */
+#ifdef __cplusplus
+typedef char16_t WCHAR;
+#else
+typedef uint_least16_t WCHAR;
+#endif
 typedef uintptr_t ULONG_PTR;
 typedef intptr_t LONG_PTR;
 typedef uintptr_t UINT_PTR;
@@ -226,14 +232,13 @@ SIM_EXTERN_C HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR
                                          DWORD style, int x, int y, int width, int height,
                                          HWND parent, HMENU menu, HINSTANCE module, LPVOID param);
 SIM_EXTERN_C BOOL WINAPI DestroyWindow(HWND window);
-SIM_EXTERN_C LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam);
+SIM_EXTERN_C LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 /* Registry. */
 SIM_EXTERN_C LSTATUS WINAPI RegOpenKeyExA(HKEY root, LPCSTR path, DWORD options, REGSAM access,
                                           PHKEY key);
-SIM_EXTERN_C LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved,
-                                             LPDWORD type, LPBYTE data, LPDWORD dataSize);
+SIM_EXTERN_C LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type,
+                                             LPBYTE data, LPDWORD dataSize);
 SIM_EXTERN_C LSTATUS WINAPI RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type,
                                            const BYTE* data, DWORD dataSize);
 SIM_EXTERN_C LSTATUS WINAPI RegCloseKey(HKEY key);

@@ -222,8 +222,8 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE module) {
 }
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                            int y, int width, int height, HWND parent, HMENU menu,
-                            HINSTANCE module, LPVOID param) {
+                            int y, int width, int height, HWND parent, HMENU menu, HINSTANCE module,
+                            LPVOID param) {
     Machine& machine = Machine::current();
     DWORD error = machine.faults.check("CreateWindowExA");
     HWND window = nullptr;
@@ -295,8 +295,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         SetLastError(error);
         return 0;
     }
-    machine.record_message_box(sim::MessageBoxCall{owner, text ? text : "",
-                                                   caption ? caption : "Error", type});
+    machine.record_message_box(
+        sim::MessageBoxCall{owner, text ? text : "", caption ? caption : "Error", type});
     // The user's own calls while the box is up leave the thread's last error changed.
     SetLastError(ERROR_SUCCESS);
     return IDOK;

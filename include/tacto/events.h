@@ -11,18 +11,6 @@
  * driver again. The first SetPostMsgInfo of a process creates the hidden window that receives
  * the session notifications. The values are passed through; the driver gives them meaning. */
 
-TACTO_OPERATION(SetPostMsgInfo, (DWORD first, DWORD second, DWORD third));
-/* second to sixth: only the low 16 bits are read. */
-TACTO_OPERATION(SetCoordinateMode, (DWORD first, DWORD second, DWORD third, DWORD fourth,
-                                    DWORD fifth, DWORD sixth, DWORD seventh));
-/* second, third: only the low 16 bits are read. */
-TACTO_OPERATION(SetMouseMonitor, (DWORD first, DWORD second, DWORD third, DWORD fourth));
-/* second: only the low 8 bits are read. */
-TACTO_OPERATION(NotifyPluggedinPS2Device, (DWORD first, DWORD second, DWORD third));
-/* Unlike the others: 0 when the driver accepted the request and replied with a word that is not
- * 0, otherwise 1. */
-TACTO_OPERATION(SetButtonMonitor, (DWORD first, DWORD second));
-
 /* ---- Event masks and injected events ---------------------------------------------------- */
 
 /* The 16-byte mouse event record that SetMouseEvent hands to the driver unchanged. */
@@ -32,14 +20,6 @@ typedef struct TactoMouseEventRecord {
 } TactoMouseEventRecord;
 TACTO_STATIC_ASSERT(sizeof(TactoMouseEventRecord) == TACTO_MOUSE_EVENT_SIZE,
                     "mouse event record size");
-
-TACTO_OPERATION(SetButtonEventMask, (DWORD mask));
-/* The driver's 4-byte mask lands in *mask. */
-TACTO_OPERATION(GetButtonEventMask, (LPDWORD mask));
-TACTO_OPERATION(SetAPCParam, (DWORD first, DWORD second));
-TACTO_OPERATION(SetWheelEvent, (DWORD value));
-/* record: 16 readable bytes. */
-TACTO_OPERATION(SetMouseEvent, (const TactoMouseEventRecord* record));
 
 /* ---- Driver event channels -------------------------------------------------------------- */
 
@@ -72,19 +52,5 @@ typedef struct TactoMultiUserExBlock {
 } TactoMultiUserExBlock;
 TACTO_STATIC_ASSERT(sizeof(TactoMultiUserExBlock) == TACTO_MULTIUSER_EX_SIZE,
                     "extended multi-user block size");
-
-TACTO_OPERATION(ApcCreateEvent, (void));
-TACTO_OPERATION(ApcDeleteEvent, (void));
-/* event: a value of the caller, passed through. */
-TACTO_OPERATION(ApcSetUserModeEvent, (DWORD event));
-TACTO_OPERATION(ApcGetData, (TactoApcData * data));
-TACTO_OPERATION_KOVO(SetSrcIputEvent, (DWORD event));
-TACTO_OPERATION_KOVO(DelSrcIputEvent, (void));
-/* 87 for a null buffer or one whose Size is not TACTO_SRCINPUT_SIZE (the latter after a warning
- * box with 431). */
-TACTO_OPERATION_KOVO(GetSrcInput, (TactoSrcInputBuffer * buffer));
-TACTO_OPERATION(Request_MultiUser, (const TactoMultiUserBlock* block));
-/* first: not used. */
-TACTO_OPERATION(Request_MultiUserEx, (DWORD first, const TactoMultiUserExBlock* block));
 
 #endif

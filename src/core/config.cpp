@@ -36,7 +36,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
         QueryDwordValue(key, "EnableMultiUser", &MultiUserSetting);
         RegCloseKey(key);
     }
-    FilterDeviceSelect = ReadConfigDword(HKEY_LOCAL_MACHINE, kPadrixKeyPath, "KovoDeviceIFSupport", 0);
+    FilterDeviceSelect =
+        ReadConfigDword(HKEY_LOCAL_MACHINE, kPadrixKeyPath, "KovoDeviceIFSupport", 0);
     SettingStoreMode = SettingStoreModeFor(MultiUserSetting);
     return TRUE;
 }

@@ -103,6 +103,6 @@ DWORD SendWrapperRequest(DWORD legacyDevice, DWORD controlCode, LPCVOID input, D
                          LPVOID output, DWORD outputSize) {
     LegacyDeviceNameBuffer name;
     LoadLegacyDeviceName(name);
-    return SendDriverRequest(legacyDevice, MakeDriverRequest(name, controlCode, input, inputSize,
-                                                             output, outputSize));
+    return SendDriverRequest(
+        legacyDevice, MakeDriverRequest(name, controlCode, input, inputSize, output, outputSize));
 }

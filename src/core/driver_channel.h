@@ -4,6 +4,7 @@
 #ifndef TACTO_CORE_DRIVER_CHANNEL_H
 #define TACTO_CORE_DRIVER_CHANNEL_H
 
+#include "core/operation_table.h"
 #include "core/platform.h"
 #include "tacto.h"
 
@@ -29,8 +30,10 @@ struct DriverRequest {
     OVERLAPPED Overlapped;
 };
 static_assert(sizeof(DriverRequest) == 48, "twelve 32-bit words");
-static_assert(offsetof(DriverRequest, ControlCode) == 4 && offsetof(DriverRequest, InputSize) == 12 &&
-                  offsetof(DriverRequest, OutputSize) == 20 && offsetof(DriverRequest, Overlapped) == 28,
+static_assert(offsetof(DriverRequest, ControlCode) == 4 &&
+                  offsetof(DriverRequest, InputSize) == 12 &&
+                  offsetof(DriverRequest, OutputSize) == 20 &&
+                  offsetof(DriverRequest, Overlapped) == 28,
               "word order of the request record");
 
 // What reaches the driver as input is the block behind a 16-bit zero word, in a frame of
@@ -64,6 +67,23 @@ void ShowDriverErrorBox(int code);
 // Shows the warning box when the driver refused a request's block with ERROR_INVALID_PARAMETER;
 // gives the status result unchanged.
 DWORD ShowDriverErrorBoxIfRefused(DWORD status, int code);
+
+// The check of a caller's block that starts with its own size word (16 or 32 bits): 87 for a
+// null block, 87 after the warning box with `boxCode` for one whose size word is not the
+// block's size; ERROR_SUCCESS for a block that may go to the driver. The caller's last error
+// stays as it was.
+template <class Block>
+DWORD CheckSizeWord(const Block* block, int boxCode) {
+    static_assert(offsetof(Block, Size) == 0, "the size word starts the block");
+    static_assert(sizeof(Block) <= (1ull << (8 * sizeof(Block::Size))) - 1,
+                  "the size word holds the block's size");
+    if (!block) return TACTO_ERROR_INVALID_PARAMETER;
+    if (block->Size != sizeof(Block)) {
+        ShowDriverErrorBox(boxCode);
+        return TACTO_ERROR_INVALID_PARAMETER;
+    }
+    return ERROR_SUCCESS;
+}
 
 // The request of a plain wrapper: the legacy driver name loaded, the record filled with the
 // control code, input and output, sent once.

@@ -1,9 +1,9 @@
-// The platform seam: the Win32 names that the library uses. The DLL build takes them from
-// <windows.h>; the host build from the simulated platform, which declares the same subset.
+// The platform seam: the Win32 names that the library uses, from <windows.h> and <winioctl.h>.
+// The DLL build takes the real headers; the host build has the simulated platform's own on its
+// include path (sim/include), which declare the same subset.
 #ifndef TACTO_CORE_PLATFORM_H
 #define TACTO_CORE_PLATFORM_H
 
-#if defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -11,12 +11,13 @@
 #include <string.h>
 #include <windows.h>
 #include <winioctl.h>
+
+#if defined(_WIN32)
 // The replay table lives in a data section that Windows shares between every process that
 // loads the library; everything else is per process.
 #define TACTO_SHARED_DATA __attribute__((section(".SHARED"), shared))
 #define TACTO_PROCESS_DATA
 #else
-#include "sim/win32.h"
 // The simulated loader maps these sections: a fresh copy of the process-wide data for every
 // process that loads the library, one copy of the shared data for all of them.
 #define TACTO_SHARED_DATA __attribute__((section("tacto_shared"), used))

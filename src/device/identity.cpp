@@ -21,12 +21,10 @@ static_assert(sizeof(ButtonCountBlock) == 12 && offsetof(ButtonCountBlock, Secon
                   offsetof(ButtonCountBlock, Value) == 8,
               "button count block");
 
-constexpr int kDevCapsBoxCode = 428;
-
 DWORD SendEmptyQuery(DWORD legacyDevice, DWORD function, LPVOID reply, DWORD replySize) {
     const EmptyQueryBlock block{};
-    return SendWrapperRequest(legacyDevice, KovoControlCode(function), &block, sizeof block,
-                              reply, replySize);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(function), &block, sizeof block, reply,
+                              replySize);
 }
 
 // The device type queries are retried while the device bus is being reset.
@@ -42,61 +40,59 @@ DWORD SendEmptyQueryWithBusyRetry(DWORD legacyDevice, DWORD function, LPVOID rep
 }  // namespace
 
 DWORD WINAPI IOCTL_GetVersion(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
-    return SendEmptyQuery(legacyDevice, 0x901, reply, replySize);
+    return SendEmptyQuery(legacyDevice, KOVO_FUNCTION_GetVersion, reply, replySize);
 }
 
 DWORD WINAPI IOCTL_GetDeviceType(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
-    return SendEmptyQueryWithBusyRetry(legacyDevice, 0x902, reply, replySize);
+    return SendEmptyQueryWithBusyRetry(legacyDevice, KOVO_FUNCTION_GetDeviceType, reply, replySize);
 }
 
 DWORD WINAPI IOCTL_GetDeviceType2(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
-    return SendEmptyQueryWithBusyRetry(legacyDevice, 0xAAB, reply, replySize);
+    return SendEmptyQueryWithBusyRetry(legacyDevice, KOVO_FUNCTION_GetDeviceType2, reply,
+                                       replySize);
 }
 
 DWORD WINAPI IOCTL_GetTouchPadStatus(DWORD legacyDevice, LPDWORD status) {
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xA32), nullptr, 0, status,
-                              sizeof *status);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_GetTouchPadStatus),
+                              nullptr, 0, status, sizeof *status);
 }
 
 DWORD WINAPI IOCTL_GetDeviceStatus(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
-    return SendEmptyQuery(legacyDevice, 0x905, reply, replySize);
+    return SendEmptyQuery(legacyDevice, KOVO_FUNCTION_GetDeviceStatus, reply, replySize);
 }
 
 DWORD WINAPI IOCTL_GetDrvSettings(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
-    return SendEmptyQuery(legacyDevice, 0x906, reply, replySize);
+    return SendEmptyQuery(legacyDevice, KOVO_FUNCTION_GetDrvSettings, reply, replySize);
 }
 
 DWORD WINAPI IOCTL_GetDeviceID(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
-    return SendEmptyQuery(legacyDevice, 0x91A, reply, replySize);
+    return SendEmptyQuery(legacyDevice, KOVO_FUNCTION_GetDeviceID, reply, replySize);
 }
 
 DWORD WINAPI IOCTL_SearchDevices(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
-    return SendEmptyQuery(legacyDevice, 0x91B, reply, replySize);
+    return SendEmptyQuery(legacyDevice, KOVO_FUNCTION_SearchDevices, reply, replySize);
 }
 
 DWORD WINAPI IOCTL_GetButtonCount(DWORD legacyDevice, DWORD second, LPDWORD count) {
     // The caller's value goes out in the block; the driver's reply replaces it in place.
     const ButtonCountBlock block{0, second, *count};
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xA9B), &block, sizeof block, count,
-                              sizeof *count);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_GetButtonCount), &block,
+                              sizeof block, count, sizeof *count);
 }
 
 DWORD WINAPI IOCTL_MouseGetInitStatus(LPDWORD status) {
-    return SendWrapperRequest(0, KovoControlCode(0xAA6), nullptr, 0, status, sizeof *status);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_MouseGetInitStatus), nullptr, 0,
+                              status, sizeof *status);
 }
 
 DWORD WINAPI IOCTL_GetDevCaps(TactoDevCapsBlock* capabilities) {
-    if (!capabilities) return TACTO_ERROR_INVALID_PARAMETER;
-    if (capabilities->Size != TACTO_DEVCAPS_SIZE) {
-        ShowDriverErrorBox(kDevCapsBoxCode);
-        return TACTO_ERROR_INVALID_PARAMETER;
-    }
-    return SendWrapperRequest(0, KovoControlCode(0xAAC), nullptr, 0, capabilities,
-                              TACTO_DEVCAPS_SIZE);
+    if (DWORD refused = CheckSizeWord(capabilities, TACTO_BOX_GetDevCaps)) return refused;
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetDevCaps), nullptr, 0,
+                              capabilities, TACTO_DEVCAPS_SIZE);
 }
 
 DWORD WINAPI IOCTL_GetPacketFormat(DWORD value, LPWORD reply) {
     const DWORD block = LOWORD(value);  // the 16-bit value, zero-extended
-    return SendWrapperRequest(0, KovoControlCode(0xAB3), &block, sizeof block, reply,
-                              sizeof *reply);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetPacketFormat), &block,
+                              sizeof block, reply, sizeof *reply);
 }

@@ -37,59 +37,63 @@ static_assert(sizeof(PortRequestBlock) == 4 && offsetof(PortRequestBlock, Second
 }  // namespace
 
 DWORD WINAPI IOCTL_Init_Device(void) {
-    return SendWrapperRequest(0, KovoControlCode(0xA31), nullptr, 0, nullptr, 0);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_Init_Device), nullptr, 0, nullptr,
+                              0);
 }
 
 DWORD WINAPI IOCTL_ReInitDevice(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x907), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_ReInitDevice), value);
 }
 
 DWORD WINAPI IOCTL_ReInitialize(DWORD legacyDevice) {
     const WORD block = 0;
-    return SendSettingBlock(legacyDevice, KovoControlCode(0x919), block);
+    return SendSettingBlock(legacyDevice, KovoControlCode(KOVO_FUNCTION_ReInitialize), block);
 }
 
 DWORD WINAPI IOCTL_RefreshSettings(DWORD device) {
     // The device goes both into the block and to the channel as the legacy device argument.
-    return SendSettingBlock(device, KovoControlCode(0x967), device);
+    return SendSettingBlock(device, KovoControlCode(KOVO_FUNCTION_RefreshSettings), device);
 }
 
 DWORD WINAPI IOCTL_SelectDevice(DWORD device) {
-    return SendSettingBlock(0, KovoControlCode(0x96E), device);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SelectDevice), device);
 }
 
 DWORD WINAPI IOCTL_NotifyPnPIDNumber(DWORD legacyDevice, DWORD identity) {
-    return SendSettingBlock(legacyDevice, KovoControlCode(0xA33), identity);
+    return SendSettingBlock(legacyDevice, KovoControlCode(KOVO_FUNCTION_NotifyPnPIDNumber),
+                            identity);
 }
 
 DWORD WINAPI IOCTL_ChangePacketFormat(DWORD first, DWORD second) {
     const PacketFormatChangeBlock block{LOWORD(first), LOWORD(second), {}};
-    return SendWrapperRequest(0, KovoControlCode(0xAB2), &block, sizeof block, nullptr, 0);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_ChangePacketFormat), &block,
+                              sizeof block, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_SetDeviceToXYZZMode(DWORD value) {
-    return SendWrapperRequest(0, KovoControlCode(0xC20), &value, sizeof value, nullptr, 0);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_SetDeviceToXYZZMode), &value,
+                              sizeof value, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_SetPowerStatus(DWORD powerState) {
-    return SendSettingBlock(0, KovoControlCode(0xAA9), powerState);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetPowerStatus), powerState);
 }
 
 DWORD WINAPI IOCTL_GetPort(DWORD legacyDevice, DWORD port, LPDWORD value) {
     const WORD block = LOWORD(port);
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xAA5), &block, sizeof block, value,
-                              sizeof *value);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_GetPort), &block,
+                              sizeof block, value, sizeof *value);
 }
 
 DWORD WINAPI IOCTL_SetPort(DWORD legacyDevice, DWORD port, DWORD value) {
     const PortWriteBlock block{LOWORD(port), LOBYTE(value)};
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xAA4), &block, sizeof block, nullptr,
-                              0);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetPort), &block,
+                              sizeof block, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_RequestGPIOPort(DWORD legacyDevice, DWORD first, DWORD second, DWORD third) {
     const PortRequestBlock block{LOBYTE(first), LOBYTE(second), LOBYTE(third), 0};
     BYTE reply;  // a discarded reply of one byte
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xAA7), &block, sizeof block, &reply,
-                              sizeof reply);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_RequestGPIOPort), &block,
+                              sizeof block, &reply, sizeof reply);
 }

@@ -21,30 +21,23 @@ constexpr DWORD kTextSearchHeaderSize = offsetof(TextSearchBlock, Text);
 static_assert(TACTO_FIND_TEXT_MAX_LENGTH == kMaxInputBlockSize - kTextSearchHeaderSize - 1,
               "longest text of a search");
 
-constexpr int kI2CCommandSetBoxCode = 500;
-constexpr int kDiagnosticsBoxCode = 436;
-
 }  // namespace
 
 DWORD WINAPI IOCTL_SendCommandSet(TactoCommandSetBlock* commandSet) {
     // The same block goes out as the input and receives the reply.
-    return SendWrapperRequest(0, KovoControlCode(0xA34), commandSet, TACTO_COMMAND_SET_SIZE,
-                              commandSet, TACTO_COMMAND_SET_SIZE);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_SendCommandSet), commandSet,
+                              TACTO_COMMAND_SET_SIZE, commandSet, TACTO_COMMAND_SET_SIZE);
 }
 
 DWORD WINAPI IOCTL_SendCommandSet_I2C(TactoI2CCommandSetBlock* commandSet) {
-    if (!commandSet) return TACTO_ERROR_INVALID_PARAMETER;
-    if (commandSet->Size != TACTO_I2C_COMMAND_SET_SIZE) {
-        ShowDriverErrorBox(kI2CCommandSetBoxCode);
-        return TACTO_ERROR_INVALID_PARAMETER;
-    }
-    return SendWrapperRequest(0, KovoControlCode(0xAF4), commandSet, TACTO_I2C_COMMAND_SET_SIZE,
-                              commandSet, TACTO_I2C_COMMAND_SET_SIZE);
+    if (DWORD refused = CheckSizeWord(commandSet, TACTO_BOX_SendCommandSet_I2C)) return refused;
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_SendCommandSet_I2C), commandSet,
+                              TACTO_I2C_COMMAND_SET_SIZE, commandSet, TACTO_I2C_COMMAND_SET_SIZE);
 }
 
 DWORD WINAPI IOCTL_ReadPhysMemory(DWORD address, LPVOID reply, DWORD replySize) {
-    return SendWrapperRequest(0, KovoControlCode(0x983), &address, sizeof address, reply,
-                              replySize);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_ReadPhysMemory), &address,
+                              sizeof address, reply, replySize);
 }
 
 DWORD WINAPI IOCTL_FindStrPhysMemory(DWORD first, DWORD second, LPCSTR text, LPDWORD result) {
@@ -59,28 +52,26 @@ DWORD WINAPI IOCTL_FindStrPhysMemory(DWORD first, DWORD second, LPCSTR text, LPD
     block->First = first;
     block->Second = second;
     lstrcpyA(block->Text, text);
-    const DWORD status =
-        SendWrapperRequest(0, KovoControlCode(0x984), block, blockSize, result, sizeof *result);
+    const DWORD status = SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_FindStrPhysMemory),
+                                            block, blockSize, result, sizeof *result);
     GlobalFree(block);
     return status;
 }
 
 DWORD WINAPI IOCTL_GetAbsData(LPVOID reply, DWORD replySize) {
-    return SendWrapperRequest(0, KovoControlCode(0x982), nullptr, 0, reply, replySize);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetAbsData), nullptr, 0, reply,
+                              replySize);
 }
 
 DWORD WINAPI Kovo_GetInitLog(LPVOID reply, DWORD replySize) {
-    return SendWrapperRequest(0, KovoControlCode(0xA3D), nullptr, 0, reply, replySize);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetInitLog), nullptr, 0, reply,
+                              replySize);
 }
 
 DWORD WINAPI IOCTL_Diagnostics(TactoDiagnosticsBlock* diagnostics) {
-    if (!diagnostics) return TACTO_ERROR_INVALID_PARAMETER;
-    if (diagnostics->Size != TACTO_DIAGNOSTICS_SIZE) {
-        ShowDriverErrorBox(kDiagnosticsBoxCode);
-        return TACTO_ERROR_INVALID_PARAMETER;
-    }
+    if (DWORD refused = CheckSizeWord(diagnostics, TACTO_BOX_Diagnostics)) return refused;
     return ShowDriverErrorBoxIfRefused(
-        SendWrapperRequest(0, KovoControlCode(0xAB6), nullptr, 0, diagnostics,
+        SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_Diagnostics), nullptr, 0, diagnostics,
                            TACTO_DIAGNOSTICS_SIZE),
-        kDiagnosticsBoxCode);
+        TACTO_BOX_Diagnostics);
 }

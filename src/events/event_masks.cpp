@@ -16,26 +16,27 @@ static_assert(sizeof(ApcParamBlock) == 8 && offsetof(ApcParamBlock, Second) == 4
 }  // namespace
 
 DWORD WINAPI IOCTL_SetButtonEventMask(DWORD mask) {
-    return SendSettingBlock(0, KovoControlCode(0x920), mask);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetButtonEventMask), mask);
 }
 
 DWORD WINAPI IOCTL_GetButtonEventMask(LPDWORD mask) {
     const DWORD query = 0;  // the query block carries no field
-    return SendWrapperRequest(0, KovoControlCode(0x921), &query, sizeof query, mask,
-                              sizeof *mask);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetButtonEventMask), &query,
+                              sizeof query, mask, sizeof *mask);
 }
 
 DWORD WINAPI IOCTL_SetAPCParam(DWORD first, DWORD second) {
     const ApcParamBlock block{first, second};
-    return SendSettingBlock(0, KovoControlCode(0x96C), block);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetAPCParam), block);
 }
 
 DWORD WINAPI IOCTL_SetWheelEvent(DWORD value) {
-    return SendWrapperRequest(0, KovoControlCode(0xA3A), &value, sizeof value, nullptr, 0);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_SetWheelEvent), &value, sizeof value,
+                              nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_SetMouseEvent(const TactoMouseEventRecord* record) {
     // The channel copies the caller's record into its request frame.
-    return SendWrapperRequest(0, KovoControlCode(0xA3B), record, TACTO_MOUSE_EVENT_SIZE, nullptr,
-                              0);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_SetMouseEvent), record,
+                              TACTO_MOUSE_EVENT_SIZE, nullptr, 0);
 }

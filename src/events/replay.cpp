@@ -3,6 +3,7 @@
 // sent again by the hidden session-relay window when a session is connected to the console.
 #include "core/config.h"
 #include "core/driver_channel.h"
+#include "events/replay_table.h"
 
 namespace {
 
@@ -55,27 +56,6 @@ struct ButtonMonitorBlock {
 static_assert(sizeof(ButtonMonitorBlock) == 8 && offsetof(ButtonMonitorBlock, Second) == 4,
               "button monitor block");
 
-// One stored request.
-struct ReplaySlot {
-    DWORD InputSize;
-    DWORD ControlCode;
-    DWORD Active;  // 0 until the operation's first call in any process, then 1
-    BYTE Payload[20];
-};
-static_assert(sizeof(ReplaySlot) == 32 && offsetof(ReplaySlot, Active) == 8 &&
-                  offsetof(ReplaySlot, Payload) == 12,
-              "replay slot");
-
-// The slots, in the order of replay.
-enum ReplaySlotIndex {
-    kPostMsgInfoSlot,
-    kCoordinateModeSlot,
-    kMouseMonitorSlot,
-    kPS2DeviceSlot,
-    kButtonMonitorSlot,
-    kReplaySlotCount
-};
-
 // What each slot's request is. Any process that loads the library can write the shared table,
 // so the replay takes the control code and the input size from here, never from the slot.
 struct ReplayRequest {
@@ -83,22 +63,14 @@ struct ReplayRequest {
     DWORD InputSize;
 };
 constexpr ReplayRequest kReplayRequests[kReplaySlotCount] = {
-    {KovoControlCode(0x966), sizeof(PostMsgInfoBlock)},
-    {KovoControlCode(0x90F), sizeof(CoordinateModeBlock)},
-    {KovoControlCode(0x969), sizeof(MouseMonitorBlock)},
-    {KovoControlCode(0xA2F), sizeof(PS2DeviceBlock)},
-    {KovoControlCode(0x91F), sizeof(ButtonMonitorBlock)},
+    {KovoControlCode(KOVO_FUNCTION_SetPostMsgInfo), sizeof(PostMsgInfoBlock)},
+    {KovoControlCode(KOVO_FUNCTION_SetCoordinateMode), sizeof(CoordinateModeBlock)},
+    {KovoControlCode(KOVO_FUNCTION_SetMouseMonitor), sizeof(MouseMonitorBlock)},
+    {KovoControlCode(KOVO_FUNCTION_NotifyPluggedinPS2Device), sizeof(PS2DeviceBlock)},
+    {KovoControlCode(KOVO_FUNCTION_SetButtonMonitor), sizeof(ButtonMonitorBlock)},
 };
 
-// The shared section: the replay table, and beside it one flag per slot that its writers and
-// replays take in turn, so that a replay never sends a half-written slot.
-struct SharedReplayData {
-    ReplaySlot ReplayTable[kReplaySlotCount];
-    LONG volatile SlotFlags[kReplaySlotCount];
-};
-static_assert(sizeof(SharedReplayData) == 180 && offsetof(SharedReplayData, SlotFlags) == 160,
-              "shared section");
-
+// The replay table of every process that loads the library, empty until the first registration.
 TACTO_SHARED_DATA SharedReplayData Shared = {};
 
 // The hidden window of this process; 0 until it has been created.
@@ -165,14 +137,12 @@ void ReplayActiveSlots() {
         const ReplaySlotIndex index = ReplaySlotIndex(i);
         BYTE payload[sizeof(ReplaySlot::Payload)];
         if (!CopyActiveSlot(index, payload)) continue;
-        SendDriverRequest(0, MakeDriverRequest(nullptr, kReplayRequests[index].ControlCode,
-                                               payload, kReplayRequests[index].InputSize,
-                                               nullptr, 0));
+        SendDriverRequest(0, MakeDriverRequest(nullptr, kReplayRequests[index].ControlCode, payload,
+                                               kReplayRequests[index].InputSize, nullptr, 0));
     }
 }
 
-LRESULT CALLBACK SessionRelayWindowProc(HWND window, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
+LRESULT CALLBACK SessionRelayWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_WTSSESSION_CHANGE && wParam == WTS_CONSOLE_CONNECT) ReplayActiveSlots();
     return DefWindowProcA(window, message, wParam, lParam);
 }

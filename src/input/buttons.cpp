@@ -37,62 +37,66 @@ DWORD SendButtonFunctionEx(DWORD legacyDevice, DWORD controlCode,
 
 DWORD WINAPI IOCTL_SetMbutton(DWORD legacyDevice, DWORD value) {
     const WORD block = LOWORD(value);  // low byte first, then the high byte
-    return SendSettingBlock(legacyDevice, KovoControlCode(0x90D), block);
+    return SendSettingBlock(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetMbutton), block);
 }
 
 DWORD WINAPI IOCTL_SwapButtons(DWORD legacyDevice, DWORD value) {
     const SwapBlock block{LOBYTE(value), 0};
-    return SendSettingBlock(legacyDevice, KovoControlCode(0x90E), block);
+    return SendSettingBlock(legacyDevice, KovoControlCode(KOVO_FUNCTION_SwapButtons), block);
 }
 
 DWORD WINAPI IOCTL_SetButtonFunction(DWORD legacyDevice, DWORD value) {
-    return SendSettingBlock(legacyDevice, KovoControlCode(0x911), value);
+    return SendSettingBlock(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetButtonFunction), value);
 }
 
 DWORD WINAPI IOCTL_RightBtnEmulation(DWORD legacyDevice, DWORD value) {
     const DWORD block = LOBYTE(value);  // the low byte, zero-extended
-    return SendSettingBlock(legacyDevice, KovoControlCode(0x912), block);
+    return SendSettingBlock(legacyDevice, KovoControlCode(KOVO_FUNCTION_RightBtnEmulation), block);
 }
 
 DWORD WINAPI IOCTL_SetPZButtonFunctionEx(DWORD legacyDevice,
                                          const TactoButtonFunctionBlock* block) {
-    return SendButtonFunctionEx(legacyDevice, KovoControlCode(0xA98), block);
+    return SendButtonFunctionEx(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetPZButtonFunctionEx),
+                                block);
 }
 
 DWORD WINAPI IOCTL_SetSPButtonFunctionEx(DWORD legacyDevice,
                                          const TactoButtonFunctionBlock* block) {
-    return SendButtonFunctionEx(legacyDevice, KovoControlCode(0xA99), block);
+    return SendButtonFunctionEx(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetSPButtonFunctionEx),
+                                block);
 }
 
 DWORD WINAPI IOCTL_SetMiceButtonFunctionEx(DWORD legacyDevice,
                                            const TactoButtonFunctionBlock* block) {
-    return SendButtonFunctionEx(legacyDevice, KovoControlCode(0xA9A), block);
+    return SendButtonFunctionEx(legacyDevice,
+                                KovoControlCode(KOVO_FUNCTION_SetMiceButtonFunctionEx), block);
 }
 
 DWORD WINAPI IOCTL_SetButtonLED(DWORD legacyDevice, DWORD value) {
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xAA1), &value, sizeof value, nullptr,
-                              0);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetButtonLED), &value,
+                              sizeof value, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_GetButtonLED(DWORD legacyDevice, LPDWORD reply) {
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xAA2), nullptr, 0, reply,
-                              sizeof *reply);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_GetButtonLED), nullptr, 0,
+                              reply, sizeof *reply);
 }
 
 DWORD WINAPI IOCTL_SetEcoLed(DWORD value) {
-    return SendWrapperRequest(0, KovoControlCode(0xAB9), &value, sizeof value, nullptr, 0);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_SetEcoLed), &value, sizeof value,
+                              nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_DisableButtonClick(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0xABA), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_DisableButtonClick), value);
 }
 
 DWORD WINAPI IOCTL_SwapButtonArea(DWORD legacyDevice, DWORD value) {
     const WORD block = LOWORD(value);
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xABB), &block, sizeof block, nullptr,
-                              0);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_SwapButtonArea), &block,
+                              sizeof block, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_SetButtonZoneFilter(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0xABC), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetButtonZoneFilter), value);
 }

@@ -76,22 +76,23 @@ DWORD SendRectQuery(DWORD legacyDevice, DWORD controlCode, LPVOID reply, DWORD r
 }  // namespace
 
 DWORD WINAPI IOCTL_GetArea(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0x917), nullptr, 0, reply, replySize);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_GetArea), nullptr, 0,
+                              reply, replySize);
 }
 
 DWORD WINAPI IOCTL_SetAreaSwitchRect(DWORD first, DWORD second, DWORD third, DWORD fourth) {
     const AreaSwitchRectBlock block{first, second, third, fourth};
-    return SendSettingBlock(0, KovoControlCode(0x996), block);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetAreaSwitchRect), block);
 }
 
 DWORD WINAPI IOCTL_GetAreaSwitchRect(LPDWORD reply) {
     const WORD query = 0;  // carries no field, but the driver expects the two bytes
-    return SendWrapperRequest(0, KovoControlCode(0x997), &query, sizeof query, reply,
-                              sizeof *reply);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetAreaSwitchRect), &query,
+                              sizeof query, reply, sizeof *reply);
 }
 
 DWORD WINAPI IOCTL_EnableAreaSwitch(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x998), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_EnableAreaSwitch), value);
 }
 
 DWORD WINAPI IOCTL_SetPzCornerRect(DWORD legacyDevice, DWORD leading, DWORD /* reserved */,
@@ -101,13 +102,14 @@ DWORD WINAPI IOCTL_SetPzCornerRect(DWORD legacyDevice, DWORD leading, DWORD /* r
     block.Leading = LOWORD(leading);
     CopyMemory(block.Rectangle, rectangle, sizeof block.Rectangle);
     block.Trailing = trailing;
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xA91), &block, sizeof block, nullptr,
-                              0);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetPzCornerRect), &block,
+                              sizeof block, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_GetPzWebAssistRect(DWORD /* legacyDevice: not passed on */, LPVOID reply,
                                       DWORD replySize) {
-    return SendRectQuery<AssistRectQueryBlock>(0, KovoControlCode(0xA92), reply, replySize);
+    return SendRectQuery<AssistRectQueryBlock>(0, KovoControlCode(KOVO_FUNCTION_GetPzWebAssistRect),
+                                               reply, replySize);
 }
 
 DWORD WINAPI IOCTL_SetPzWebAssistRect(DWORD legacyDevice, const DWORD region[2], DWORD trailing) {
@@ -115,13 +117,13 @@ DWORD WINAPI IOCTL_SetPzWebAssistRect(DWORD legacyDevice, const DWORD region[2],
     AssistRectSetBlock block{};
     CopyMemory(block.Region, region, sizeof block.Region);
     block.Trailing = trailing;
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xA93), &block, sizeof block, nullptr,
-                              0);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetPzWebAssistRect),
+                              &block, sizeof block, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_GetPzScrollRect(DWORD legacyDevice, LPVOID reply, DWORD replySize) {
-    return SendRectQuery<ScrollRectQueryBlock>(legacyDevice, KovoControlCode(0xA94), reply,
-                                               replySize);
+    return SendRectQuery<ScrollRectQueryBlock>(
+        legacyDevice, KovoControlCode(KOVO_FUNCTION_GetPzScrollRect), reply, replySize);
 }
 
 DWORD WINAPI IOCTL_SetPzScrollRect(DWORD legacyDevice, const DWORD region[6], DWORD leading) {
@@ -129,14 +131,14 @@ DWORD WINAPI IOCTL_SetPzScrollRect(DWORD legacyDevice, const DWORD region[6], DW
     ScrollRectSetBlock block{};
     block.Leading = leading;
     CopyMemory(block.Region, region, sizeof block.Region);
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xA95), &block, sizeof block, nullptr,
-                              0);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetPzScrollRect), &block,
+                              sizeof block, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_SetEdgeFilter(DWORD value0, DWORD value1, DWORD value2, DWORD value3,
                                  DWORD value4, DWORD value5) {
     const EdgeFilterBlock block{{value0, value1, value2, value3, value4, value5}};
-    return SendSettingBlock(0, KovoControlCode(0xAB1), block);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetEdgeFilter), block);
 }
 
 DWORD WINAPI IOCTL_GetEdgeFilter(LPDWORD value0, LPDWORD value1, LPDWORD value2, LPDWORD value3,
@@ -147,8 +149,8 @@ DWORD WINAPI IOCTL_GetEdgeFilter(LPDWORD value0, LPDWORD value1, LPDWORD value2,
         if (!value) return TACTO_STATUS_FAILURE;  // no request; the last error is left alone
     }
     EdgeFilterBlock reply{};
-    const DWORD status =
-        SendWrapperRequest(0, KovoControlCode(0xABD), nullptr, 0, &reply, sizeof reply);
+    const DWORD status = SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetEdgeFilter),
+                                            nullptr, 0, &reply, sizeof reply);
     // The caller's variables keep their values unless the driver answered.
     if (status == TACTO_STATUS_SUCCESS) {
         for (DWORD i = 0; i < TACTO_EDGE_FILTER_VALUES; ++i) *values[i] = reply.Values[i];
@@ -159,5 +161,6 @@ DWORD WINAPI IOCTL_GetEdgeFilter(LPDWORD value0, LPDWORD value1, LPDWORD value2,
 DWORD WINAPI IOCTL_SetEdgeActionSettings(const DWORD* settings) {
     if (!settings) return TACTO_ERROR_INVALID_PARAMETER;
     // The caller's four bytes are the block.
-    return SendWrapperRequest(0, KovoControlCode(0xAB4), settings, sizeof *settings, nullptr, 0);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_SetEdgeActionSettings), settings,
+                              sizeof *settings, nullptr, 0);
 }

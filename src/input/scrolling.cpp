@@ -14,15 +14,15 @@ DWORD SendWordValue(DWORD controlCode, DWORD value) {
 }  // namespace
 
 DWORD WINAPI IOCTL_SetWheelMode(DWORD value) {
-    return SendWordValue(KovoControlCode(0x96A), value);
+    return SendWordValue(KovoControlCode(KOVO_FUNCTION_SetWheelMode), value);
 }
 
 DWORD WINAPI IOCTL_EnableWheel(DWORD value) {
-    return SendWordValue(KovoControlCode(0x96B), value);
+    return SendWordValue(KovoControlCode(KOVO_FUNCTION_EnableWheel), value);
 }
 
 DWORD WINAPI IOCTL_EnablePadScrollHV(DWORD value) {
-    return SendWordValue(KovoControlCode(0x99C), value);
+    return SendWordValue(KovoControlCode(KOVO_FUNCTION_EnablePadScrollHV), value);
 }
 
 DWORD WINAPI IOCTL_SetScrollThreshold(const BYTE thresholds[4]) {
@@ -30,14 +30,15 @@ DWORD WINAPI IOCTL_SetScrollThreshold(const BYTE thresholds[4]) {
     if (!thresholds) return TACTO_ERROR_INVALID_PARAMETER;
     BYTE block[4];
     CopyMemory(block, thresholds, sizeof block);
-    return SendSettingBlock(0, KovoControlCode(0xA35), block);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetScrollThreshold), block);
 }
 
 DWORD WINAPI IOCTL_EnableTrackingOnScrollArea(DWORD legacyDevice, DWORD value) {
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0x99F), &value, sizeof value, nullptr,
-                              0);
+    return SendWrapperRequest(legacyDevice,
+                              KovoControlCode(KOVO_FUNCTION_EnableTrackingOnScrollArea), &value,
+                              sizeof value, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_SetScrollPadSensitivity(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0xAAA), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetScrollPadSensitivity), value);
 }

@@ -20,39 +20,41 @@ static_assert(sizeof(ButtonAreaBlock) == 20 && offsetof(ButtonAreaBlock, Fifth) 
 }  // namespace
 
 DWORD WINAPI IOCTL_EnableFB(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x96D), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_EnableFB), value);
 }
 
 DWORD WINAPI IOCTL_SetSPTapping(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x96F), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetSPTapping), value);
 }
 
 DWORD WINAPI IOCTL_SetSPHwTapping(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x970), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetSPHwTapping), value);
 }
 
 DWORD WINAPI IOCTL_SetSPTapSettings(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x971), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetSPTapSettings), value);
 }
 
 DWORD WINAPI IOCTL_SetSPFunction(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x972), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetSPFunction), value);
 }
 
 DWORD WINAPI IOCTL_SetSPScroll(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x973), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetSPScroll), value);
 }
 
 DWORD WINAPI IOCTL_SPEnableFB(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0xA2E), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SPEnableFB), value);
 }
 
 DWORD WINAPI IOCTL_SetSPLeftRightButtonAreaRect(DWORD first, DWORD second, DWORD third,
                                                 DWORD fourth, DWORD fifth) {
     const ButtonAreaBlock block{first, second, third, fourth, fifth};
-    return SendWrapperRequest(0, KovoControlCode(0xAC2), &block, sizeof block, nullptr, 0);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_SetSPLeftRightButtonAreaRect),
+                              &block, sizeof block, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_GetSP_ButtonPresence(LPDWORD reply) {
-    return SendWrapperRequest(0, KovoControlCode(0xAC3), nullptr, 0, reply, sizeof *reply);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetSP_ButtonPresence), nullptr, 0,
+                              reply, sizeof *reply);
 }

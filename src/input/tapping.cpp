@@ -33,44 +33,45 @@ DWORD SendCornerValue(DWORD controlCode, DWORD value) {
 }  // namespace
 
 DWORD WINAPI IOCTL_Tapping(DWORD legacyDevice, DWORD value) {
-    return SendByteValue(legacyDevice, KovoControlCode(0x903), value);
+    return SendByteValue(legacyDevice, KovoControlCode(KOVO_FUNCTION_Tapping), value);
 }
 
 DWORD WINAPI IOCTL_GetTapping(LPDWORD reply) {
-    return SendWrapperRequest(0, KovoControlCode(0x916), nullptr, 0, reply, sizeof *reply);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetTapping), nullptr, 0, reply,
+                              sizeof *reply);
 }
 
 DWORD WINAPI IOCTL_SetTapSettings(DWORD legacyDevice, DWORD value) {
-    return SendByteValue(legacyDevice, KovoControlCode(0x904), value);
+    return SendByteValue(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetTapSettings), value);
 }
 
 DWORD WINAPI IOCTL_SetTapEventFlags(DWORD flags) {
-    return SendSettingBlock(0, KovoControlCode(0x913), flags);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetTapEventFlags), flags);
 }
 
 DWORD WINAPI IOCTL_EnableHwTapping(DWORD legacyDevice, DWORD value) {
-    return SendByteValue(legacyDevice, KovoControlCode(0x964), value);
+    return SendByteValue(legacyDevice, KovoControlCode(KOVO_FUNCTION_EnableHwTapping), value);
 }
 
 DWORD WINAPI IOCTL_SetCornerTapOffset(DWORD legacyDevice, DWORD first, DWORD second) {
     const CornerTapOffsetBlock block{LOWORD(first), LOWORD(second)};
-    return SendSettingBlock(legacyDevice, KovoControlCode(0x914), block);
+    return SendSettingBlock(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetCornerTapOffset), block);
 }
 
 DWORD WINAPI IOCTL_GetCornerTapOffset(LPDWORD reply) {
     const WORD query = 0;  // carries no field, but the driver expects the two bytes
-    return SendWrapperRequest(0, KovoControlCode(0x915), &query, sizeof query, reply,
-                              sizeof *reply);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetCornerTapOffset), &query,
+                              sizeof query, reply, sizeof *reply);
 }
 
 DWORD WINAPI IOCTL_SetCornerDTap(DWORD value) {
-    return SendCornerValue(KovoControlCode(0xAB7), value);
+    return SendCornerValue(KovoControlCode(KOVO_FUNCTION_SetCornerDTap), value);
 }
 
 DWORD WINAPI IOCTL_SetCornerDTap_UR(DWORD value) {
-    return SendCornerValue(KovoControlCode(0xAB8), value);
+    return SendCornerValue(KovoControlCode(KOVO_FUNCTION_SetCornerDTap_UR), value);
 }
 
 DWORD WINAPI IOCTL_SetCornerDTapTime(DWORD value) {
-    return SendCornerValue(KovoControlCode(0xAB0), value);
+    return SendCornerValue(KovoControlCode(KOVO_FUNCTION_SetCornerDTapTime), value);
 }

@@ -23,42 +23,47 @@ static_assert(sizeof(DisplayModeBlock) == 4 && offsetof(DisplayModeBlock, Second
 }  // namespace
 
 DWORD WINAPI IOCTL_EnableMovement(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x918), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_EnableMovement), value);
 }
 
 DWORD WINAPI IOCTL_SetDisplayMode(DWORD legacyDevice, DWORD first, DWORD second) {
-    return SendSettingBlock(legacyDevice, KovoControlCode(0x91C), DisplayModeBlock{LOWORD(first), LOWORD(second)});
+    return SendSettingBlock(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetDisplayMode),
+                            DisplayModeBlock{LOWORD(first), LOWORD(second)});
 }
 
 DWORD WINAPI IOCTL_SetAbsolute(DWORD legacyDevice, DWORD value) {
-    return SendSettingBlock(legacyDevice, KovoControlCode(0x968), AbsoluteModeBlock{LOBYTE(value), 0});
+    return SendSettingBlock(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetAbsolute),
+                            AbsoluteModeBlock{LOBYTE(value), 0});
 }
 
 DWORD WINAPI IOCTL_EnableInertialMovement(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x999), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_EnableInertialMovement), value);
 }
 
 DWORD WINAPI IOCTL_SetDisableTracking(DWORD legacyDevice, DWORD value) {
-    return SendSettingBlock(legacyDevice, KovoControlCode(0xA9D), value);
+    return SendSettingBlock(legacyDevice, KovoControlCode(KOVO_FUNCTION_SetDisableTracking), value);
 }
 
 DWORD WINAPI IOCTL_GetDisableTracking(DWORD legacyDevice, LPDWORD value) {
-    return SendWrapperRequest(legacyDevice, KovoControlCode(0xA9E), nullptr, 0, value,
-                              sizeof *value);
+    return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_GetDisableTracking),
+                              nullptr, 0, value, sizeof *value);
 }
 
 DWORD WINAPI IOCTL_SetMuShortening(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0xA9F), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetMuShortening), value);
 }
 
 DWORD WINAPI IOCTL_GetMuShortening(LPDWORD value) {
-    return SendWrapperRequest(0, KovoControlCode(0xAA0), nullptr, 0, value, sizeof *value);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetMuShortening), nullptr, 0, value,
+                              sizeof *value);
 }
 
 DWORD WINAPI IOCTL_SetGlideExtendSetting(const TactoGlideExtendSettings* settings) {
-    return SendWrapperRequest(0, KovoControlCode(0x99D), settings, sizeof *settings, nullptr, 0);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_SetGlideExtendSetting), settings,
+                              sizeof *settings, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_GetGlideExtendSetting(TactoGlideExtendSettings* settings) {
-    return SendWrapperRequest(0, KovoControlCode(0x99E), nullptr, 0, settings, sizeof *settings);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetGlideExtendSetting), nullptr, 0,
+                              settings, sizeof *settings);
 }

@@ -17,26 +17,26 @@ static_assert(sizeof(TypingInhibitBlock) == 12 && offsetof(TypingInhibitBlock, S
                   offsetof(TypingInhibitBlock, Third) == 8,
               "typing inhibit block");
 
-HWND FindOnOffUtility() {
-    return FindWindowA(TACTO_ONOFF_UTILITY_CLASS, nullptr);
-}
+HWND FindOnOffUtility() { return FindWindowA(TACTO_ONOFF_UTILITY_CLASS, nullptr); }
 
 }  // namespace
 
 DWORD WINAPI IOCTL_DisableTouchpad(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x922), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_DisableTouchpad), value);
 }
 
 DWORD WINAPI IOCTL_SetTouchPadDisable(DWORD value) {
-    return SendSettingBlock(0, KovoControlCode(0x99A), value);
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetTouchPadDisable), value);
 }
 
 DWORD WINAPI IOCTL_GetTouchPadDisable(LPDWORD value) {
-    return SendWrapperRequest(0, KovoControlCode(0x99B), nullptr, 0, value, sizeof *value);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetTouchPadDisable), nullptr, 0,
+                              value, sizeof *value);
 }
 
 DWORD WINAPI IOCTL_SetTPOnOffStatus(DWORD value) {
-    const DWORD status = SendSettingBlock(0, KovoControlCode(0x99A), value);
+    const DWORD status =
+        SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_SetTPOnOffStatus), value);
     // Only a change that the driver accepted is announced, and only to a utility that is
     // running: a post to no window would land in the caller's own message queue.
     HWND utility = status == TACTO_STATUS_SUCCESS ? FindOnOffUtility() : nullptr;
@@ -48,11 +48,13 @@ DWORD WINAPI IOCTL_GetTPOnOffStatus() {
     // The driver's state goes to the utility, whose answer is the result; after a failed
     // request the utility is told 0.
     DWORD state = 0;
-    SendWrapperRequest(0, KovoControlCode(0x99B), nullptr, 0, &state, sizeof state);
+    SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetTPOnOffStatus), nullptr, 0, &state,
+                       sizeof state);
     HWND utility = FindOnOffUtility();
     return utility ? DWORD(SendMessageA(utility, TPOnOffQueryMessage, state, 0)) : 0;
 }
 
 DWORD WINAPI IOCTL_TypingInhibit(DWORD first, DWORD second, DWORD third) {
-    return SendSettingBlock(0, KovoControlCode(0xAA8), TypingInhibitBlock{first, second, third});
+    return SendSettingBlock(0, KovoControlCode(KOVO_FUNCTION_TypingInhibit),
+                            TypingInhibitBlock{first, second, third});
 }

@@ -3,17 +3,18 @@
 #include "core/driver_channel.h"
 
 DWORD WINAPI IOCTL_UpdateKovoHKLM(const TactoUpdateBlock* block) {
-    return SendWrapperRequest(0, KovoControlCode(0x979), block, TACTO_UPDATE_BLOCK_SIZE, nullptr,
-                              0);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_UpdateKovoHKLM), block,
+                              TACTO_UPDATE_BLOCK_SIZE, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_UpdateKovoHKLM_SubKey(const TactoUpdateBlock* block) {
-    return SendWrapperRequest(0, KovoControlCode(0x97A), block, TACTO_UPDATE_BLOCK_SIZE, nullptr,
-                              0);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_UpdateKovoHKLM_SubKey), block,
+                              TACTO_UPDATE_BLOCK_SIZE, nullptr, 0);
 }
 
 DWORD WINAPI IOCTL_InitRegOnFirstRun() {
     // This request carries no legacy driver name.
-    return SendDriverRequest(0, MakeDriverRequest(nullptr, KovoControlCode(0x923), nullptr, 0,
-                                                  nullptr, 0));
+    return SendDriverRequest(
+        0, MakeDriverRequest(nullptr, KovoControlCode(KOVO_FUNCTION_InitRegOnFirstRun), nullptr, 0,
+                             nullptr, 0));
 }

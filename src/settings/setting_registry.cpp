@@ -1,7 +1,7 @@
 // Persisted settings by id. The id names a string resource whose text is the registry value
 // name; the routing table says, for the store mode chosen at load time, whether the value lives
 // under the per-user key, which the library opens itself, or under the mouse device class key,
-// which only the driver reaches (function 0x978).
+// which only the driver reaches (the class-key request).
 #include "core/config.h"
 #include "core/driver_channel.h"
 #include "settings/setting_routes.h"
@@ -46,8 +46,9 @@ DWORD ClassKeyRequest(DWORD operation, DWORD keySelector, DWORD reserved, LPCWST
     const ClassKeyRequestBlock block{operation, keySelector, reserved,
                                      DWORD(reinterpret_cast<ULONG_PTR>(valueName)), value};
     DWORD reply = 0;
-    DWORD status = SendWrapperRequest(0, KovoControlCode(0x978), &block, sizeof block, &reply,
-                                      sizeof reply);
+    // The one function of the class-key requests, for reading and writing alike.
+    DWORD status = SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_ReadRegDw), &block,
+                                      sizeof block, &reply, sizeof reply);
     if (operation == kClassKeyRead && status != TACTO_STATUS_SUCCESS) reply = value;
     return reply;
 }

@@ -6,9 +6,29 @@
 
 #include "core/platform.h"
 
+// The setting ids run on from 101, after the library's other strings, one for each row of the
+// settings table (tacto/settings.inc): a row's id is 101 plus its position in the table, which is
+// also where its route is found.
 constexpr DWORD kFirstSettingId = 101;
-constexpr DWORD kLastSettingId = 163;
-constexpr DWORD kSettingCount = kLastSettingId - kFirstSettingId + 1;
+
+namespace setting_rows {
+// The position of each row in the table, and the number of rows.
+enum Position : DWORD {
+#define TACTO_SETTING_ROW(id, name, mode2, mode3) k##name,
+#include "tacto/settings.inc"
+#undef TACTO_SETTING_ROW
+    kCount
+};
+
+#define TACTO_SETTING_ROW(id, name, mode2, mode3)  \
+    static_assert(id == kFirstSettingId + k##name, \
+                  "setting " #name ": its id is not 101 plus its position in the table");
+#include "tacto/settings.inc"
+#undef TACTO_SETTING_ROW
+}  // namespace setting_rows
+
+constexpr DWORD kSettingCount = setting_rows::kCount;
+constexpr DWORD kLastSettingId = kFirstSettingId + kSettingCount - 1;
 
 // Where a setting lives.
 enum SettingKeyIndex : WORD {
@@ -16,76 +36,16 @@ enum SettingKeyIndex : WORD {
     kUserKey = 5,   // SOFTWARE\Kovo\Padrix under HKEY_CURRENT_USER
 };
 
-// The place of every setting, by id from 101: column 0 in store mode 2, column 1 in store mode 3
-// (multi-user), which moves touch sensitivity, the area switch and inertial movement to the user.
+// The place of every setting, by id from 101, as its row gives it: column 0 in store mode 2,
+// column 1 in store mode 3 (multi-user). A row's ClassKey or UserKey is kClassKey or kUserKey.
 constexpr WORD SettingRouteTable[kSettingCount][2] = {
-    {kClassKey, kClassKey},  // 101 VxdLoaded
-    {kClassKey, kClassKey},  // 102 Controls
-    {kUserKey, kUserKey},    // 103 TrayIcon
-    {kClassKey, kClassKey},  // 104 HomeDirectory
-    {kClassKey, kClassKey},  // 105 Swap
-    {kClassKey, kClassKey},  // 106 DoubleClkSpeed
-    {kClassKey, kClassKey},  // 107 M_Assign
-    {kClassKey, kClassKey},  // 108 SensitivityLock
-    {kClassKey, kClassKey},  // 109 HorizSensitivity
-    {kClassKey, kClassKey},  // 110 VertSensitivity
-    {kClassKey, kClassKey},  // 111 AccelerationEnable
-    {kClassKey, kClassKey},  // 112 TrailEnable
-    {kClassKey, kClassKey},  // 113 Acceleration
-    {kClassKey, kClassKey},  // 114 MouseTrails
-    {kClassKey, kClassKey},  // 115 Rotation
-    {kUserKey, kUserKey},    // 116 SnapTo
-    {kClassKey, kClassKey},  // 117 Tapping
-    {kClassKey, kClassKey},  // 118 TapSettings
-    {kClassKey, kClassKey},  // 119 TapTyping
-    {kClassKey, kClassKey},  // 120 TapTypingDelay
-    {kClassKey, kClassKey},  // 121 AutoRelease
-    {kClassKey, kClassKey},  // 122 XOffset
-    {kClassKey, kClassKey},  // 123 YOffset
-    {kClassKey, kClassKey},  // 124 XResolution
-    {kClassKey, kClassKey},  // 125 YResolution
-    {kClassKey, kClassKey},  // 126 EasyX
-    {kClassKey, kClassKey},  // 127 EasyScroll
-    {kClassKey, kClassKey},  // 128 AutoTime
-    {kClassKey, kClassKey},  // 129 CornerTapOffsetX
-    {kClassKey, kClassKey},  // 130 CornerTapOffsetY
-    {kClassKey, kClassKey},  // 131 EnableWheel
-    {kClassKey, kClassKey},  // 132 EmuScrollLines
-    {kClassKey, kClassKey},  // 133 RightBtnEmulation
-    {kClassKey, kClassKey},  // 134 LockAreaSet
-    {kClassKey, kClassKey},  // 135 AutoScrollLines
-    {kClassKey, kClassKey},  // 136 ButtonFunction
-    {kClassKey, kClassKey},  // 137 EnableFB
-    {kClassKey, kClassKey},  // 138 SelectDevice
-    {kClassKey, kClassKey},  // 139 SPTapping
-    {kClassKey, kClassKey},  // 140 SPTapSettings
-    {kClassKey, kClassKey},  // 141 SPFunction
-    {kClassKey, kClassKey},  // 142 SPScroll
-    {kClassKey, kClassKey},  // 143 SPTapTyping
-    {kClassKey, kClassKey},  // 144 SPTapTypingDelay
-    {kClassKey, kUserKey},   // 145 TouchSensitivity
-    {kClassKey, kClassKey},  // 146 ZThresholdMode
-    {kClassKey, kUserKey},   // 147 EnableAreaSwitch
-    {kClassKey, kUserKey},   // 148 AreaSwitch_HL
-    {kClassKey, kUserKey},   // 149 AreaSwitch_VT
-    {kClassKey, kUserKey},   // 150 AreaSwitch_HR
-    {kClassKey, kUserKey},   // 151 AreaSwitch_VB
-    {kClassKey, kUserKey},   // 152 EnableInertialMovement
-    {kClassKey, kClassKey},  // 153 SP_PressSelect
-    {kClassKey, kClassKey},  // 154 SP_Raw_Z_ON
-    {kClassKey, kClassKey},  // 155 EnablePadScrollHV
-    {kClassKey, kClassKey},  // 156 TPOnOffStatus
-    {kClassKey, kClassKey},  // 157 GlideExtend_Enable
-    {kClassKey, kClassKey},  // 158 Scroll_Type
-    {kClassKey, kClassKey},  // 159 PZ_ScrollThreshold_V
-    {kClassKey, kClassKey},  // 160 PZ_ScrollThreshold_H
-    {kClassKey, kClassKey},  // 161 SP_ScrollThreshold_V
-    {kClassKey, kClassKey},  // 162 SP_ScrollThreshold_H
-    {kClassKey, kClassKey},  // 163 OfficeScrollSrc
+#define TACTO_SETTING_ROW(id, name, mode2, mode3) {k##mode2, k##mode3},
+#include "tacto/settings.inc"
+#undef TACTO_SETTING_ROW
 };
 
-// The place of a setting id from 101 to 163 in a store mode; any mode but 3 uses the column of
-// mode 2.
+// The place of a setting id from kFirstSettingId to kLastSettingId in a store mode; any mode
+// but 3 uses the column of mode 2.
 constexpr WORD SettingKeyIndexFor(DWORD id, WORD storeMode) {
     return SettingRouteTable[id - kFirstSettingId][storeMode == 3 ? 1 : 0];
 }

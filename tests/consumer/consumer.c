@@ -33,7 +33,8 @@ int tacto_consumer_run(void) {
     expect_no_driver(Vxd_SetTPOnOffStatus(1));
 
     expect_no_driver(IOCTL_Tapping(0, 1));
-    expect(Kovo_GetEdgeFilter(&value, &value, &value, &value, &value, NULL) == TACTO_STATUS_FAILURE);
+    expect(Kovo_GetEdgeFilter(&value, &value, &value, &value, &value, NULL) ==
+           TACTO_STATUS_FAILURE);
     expect(value == 5);
 
     expect_no_driver(Kovo_SetButtonEventMask(0x80000001));

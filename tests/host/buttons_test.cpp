@@ -22,6 +22,7 @@ const TactoButtonFunctionBlock* AsButtonFunction(BYTE* b) {
     return reinterpret_cast<const TactoButtonFunctionBlock*>(b);
 }
 
+// clang-format off
 const WireCase kButtonCases[] = {
     // The 16-bit values lose their high bits, the byte values all but the low byte.
     {"SetMbutton", [](BYTE*) { return IOCTL_SetMbutton(1, 0x30201); }, 0xD8262434,
@@ -61,6 +62,7 @@ const WireCase kButtonCases[] = {
     {"SetButtonZoneFilter", [](BYTE*) { return Kovo_SetButtonZoneFilter(0x80000000); },
      0xD8262AF0, framed(le32({0x80000000})), Output::Local, 2},
 };
+// clang-format on
 TACTO_WIRE_TESTS(Buttons, kButtonCases);
 
 // The caller's block may end right after its 132 bytes: nothing beyond them is read (the
@@ -69,8 +71,8 @@ using ButtonFunctionExTest = LibraryTest;
 
 TEST_F(ButtonFunctionExTest, ReadsOnlyTheCallersBlock) {
     using SetButtonFunctionEx = DWORD WINAPI(DWORD, const TactoButtonFunctionBlock*);
-    for (SetButtonFunctionEx* set :
-         {IOCTL_SetPZButtonFunctionEx, IOCTL_SetSPButtonFunctionEx, IOCTL_SetMiceButtonFunctionEx}) {
+    for (SetButtonFunctionEx* set : {IOCTL_SetPZButtonFunctionEx, IOCTL_SetSPButtonFunctionEx,
+                                     IOCTL_SetMiceButtonFunctionEx}) {
         auto block = std::make_unique<TactoButtonFunctionBlock>();
         FillButtonFunction(block->Data);
         EXPECT_EQ(set(0, block.get()), TACTO_STATUS_SUCCESS);

@@ -2,18 +2,15 @@
 // export name is one of Tacto.def, and every operation, called with ordinary arguments through
 // each of its names, sends exactly the function and block sizes the catalogue gives, and
 // allocates no heap memory (only the text search allocates its block).
+#include "catalogue.h"
+
 #include <dlfcn.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "catalogue.h"
 #include "core/driver_channel.h"
 #include "fixture.h"
 #include "invoke.h"
-#include "reference.h"
 
 namespace tacto_test {
 namespace {
@@ -30,12 +27,16 @@ const std::set<std::string>& DefinitionFileNames() {
     return names;
 }
 
-// "16: empty query block" -> 16; "none" -> 0; a size that depends on the call -> -1.
-long BlockSize(const char* text) {
-    if (std::string(text) == "none") return 0;
-    char* end = nullptr;
-    long size = std::strtol(text, &end, 10);
-    return end != text && *end == ':' ? size : -1;
+// The size of a block in bytes; -1 for a size that depends on the call.
+long BlockSize(const tacto_tool::Block& block) {
+    switch (block.kind) {
+        case tacto_tool::BlockKind::None:
+            return 0;
+        case tacto_tool::BlockKind::Fixed:
+            return long(block.size);
+        default:
+            return -1;
+    }
 }
 
 // Arguments that every operation accepts: numbers 1, buffer sizes 8, blocks of zeros with their
@@ -47,13 +48,21 @@ std::vector<std::string> OrdinaryArguments(const Operation& operation) {
             case Arg::U32:
             case Arg::U16:
             case Arg::U8:
+            case Arg::Unused:
                 args.push_back(std::string(param.name) == "settingId" ? "117" : "1");
                 break;
-            case Arg::Size: args.push_back("8"); break;
-            case Arg::Text: args.push_back("abc"); break;
+            case Arg::Size:
+                args.push_back("8");
+                break;
+            case Arg::Text:
+                args.push_back("abc");
+                break;
             case Arg::Out:
-            case Arg::OutSized: break;
-            default: args.push_back("-"); break;
+            case Arg::OutSized:
+                break;
+            default:
+                args.push_back("-");
+                break;
         }
     }
     return args;
@@ -65,16 +74,6 @@ TEST(Catalogue, NamesEveryExportOfTheDefinitionFile) {
         for (const auto& name : tacto_tool::ExportNames(operation)) catalogued.insert(name);
     }
     EXPECT_EQ(catalogued, DefinitionFileNames());
-    EXPECT_EQ(tacto_tool::Operations().size(), 146u);
-}
-
-TEST(Catalogue, ReferenceIsUpToDate) {
-    std::ifstream file(TACTO_SOURCE_DIR "/docs/operations.md");
-    std::stringstream committed;
-    committed << file.rdbuf();
-    EXPECT_TRUE(committed.str() == tacto_tool::ReferenceMarkdown())
-        << "docs/operations.md differs from the catalogue: "
-           "build/host/tools/tacto reference > docs/operations.md";
 }
 
 class CatalogueTest : public LibraryTest, public ::testing::WithParamInterface<const Operation*> {};
@@ -89,7 +88,8 @@ TEST_P(CatalogueTest, SendsWhatTheCatalogueSays) {
         ASSERT_NE(function, nullptr) << "not linked";
         tacto_tool::Call call;
         std::string error;
-        ASSERT_TRUE(tacto_tool::PrepareCall(operation, name, OrdinaryArguments(operation), &call, &error))
+        ASSERT_TRUE(
+            tacto_tool::PrepareCall(operation, name, OrdinaryArguments(operation), &call, &error))
             << error;
         device.clear();
         const int allocations = machine.heap.allocations();

@@ -2,6 +2,7 @@
 // the retry rule and the warning box.
 #include "core/driver_channel.h"
 #include "fixture.h"
+#include "settings/setting_routes.h"
 
 namespace tacto_test {
 namespace {
@@ -10,7 +11,8 @@ class ChannelTest : public LibraryTest {
 protected:
     static constexpr DWORD kCode = 0xD8262404;
     DWORD send(LPCVOID input, DWORD size, LPVOID output = nullptr, DWORD output_size = 0) {
-        return SendDriverRequest(0, MakeDriverRequest(nullptr, kCode, input, size, output, output_size));
+        return SendDriverRequest(
+            0, MakeDriverRequest(nullptr, kCode, input, size, output, output_size));
     }
 };
 
@@ -136,7 +138,8 @@ TEST_F(ChannelTest, StringTableHoldsTheExactTexts) {
     EXPECT_EQ(strings.at(101), "VxdLoaded");
     EXPECT_EQ(strings.at(145), "TouchSensitivity");
     EXPECT_EQ(strings.at(163), "OfficeScrollSrc");
-    EXPECT_EQ(strings.size(), 66u);
+    // The three strings above and one for each setting, no id twice.
+    EXPECT_EQ(strings.size(), 3 + kSettingCount);
 }
 
 // The retry rule, through GetDeviceType.
@@ -177,6 +180,7 @@ TEST_P(BusyRetryTest, RetriesOnlyWhileTheBusIsReset) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Channel, BusyRetryTest,
     ::testing::Values(
@@ -188,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::vector<DWORD>(25, 200), ERROR_BUS_RESET},
         BusyCase{"OtherErrorIsNotRetried", {ERROR_GEN_FAILURE}, false, 1, {}, ERROR_GEN_FAILURE}),
     [](const auto& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST_F(LibraryTest, BusyRetryGivesUpWhenTheDeviceCannotBeOpened) {
     machine.devices.unplug(kPdfiltr);

@@ -1,6 +1,7 @@
 // Loading the library: the configuration read from the registry and the three process-wide
 // values it sets.
 #include "core/config.h"
+
 #include "fixture.h"
 
 namespace tacto_test {
@@ -19,15 +20,17 @@ class MultiUserTest : public ConfigTest, public ::testing::WithParamInterface<Mu
 TEST_P(MultiUserTest, SelectsTheStoreMode) {
     const MultiUserCase& c = GetParam();
     machine.registry.create_key(HKEY_LOCAL_MACHINE, kPadrixKey);
-    if (c.value) machine.registry.set_dword(HKEY_LOCAL_MACHINE, kPadrixKey, "EnableMultiUser", *c.value);
+    if (c.value)
+        machine.registry.set_dword(HKEY_LOCAL_MACHINE, kPadrixKey, "EnableMultiUser", *c.value);
     machine.load_library();
     EXPECT_EQ(MultiUserSetting, c.value.value_or(0));
     EXPECT_EQ(SettingStoreMode, c.store_mode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Config, MultiUserTest,
-                         ::testing::Values(MultiUserCase{"Zero", 0u, 2}, MultiUserCase{"One", 1u, 3},
-                                           MultiUserCase{"Two", 2u, 3}, MultiUserCase{"Three", 3u, 2},
+                         ::testing::Values(MultiUserCase{"Zero", 0u, 2},
+                                           MultiUserCase{"One", 1u, 3}, MultiUserCase{"Two", 2u, 3},
+                                           MultiUserCase{"Three", 3u, 2},
                                            MultiUserCase{"AllOnes", 0xFFFFFFFFu, 2},
                                            MultiUserCase{"Missing", std::nullopt, 2}),
                          [](const auto& row) { return std::string(row.param.name); });
@@ -38,12 +41,14 @@ struct DeviceSelectCase {
     const char* path;
 };
 
-class DeviceSelectTest : public ConfigTest, public ::testing::WithParamInterface<DeviceSelectCase> {};
+class DeviceSelectTest : public ConfigTest,
+                         public ::testing::WithParamInterface<DeviceSelectCase> {};
 
 TEST_P(DeviceSelectTest, ChoosesTheDevicePath) {
     const DeviceSelectCase& c = GetParam();
     machine.registry.create_key(HKEY_LOCAL_MACHINE, kPadrixKey);
-    if (c.value) machine.registry.set_dword(HKEY_LOCAL_MACHINE, kPadrixKey, "KovoDeviceIFSupport", *c.value);
+    if (c.value)
+        machine.registry.set_dword(HKEY_LOCAL_MACHINE, kPadrixKey, "KovoDeviceIFSupport", *c.value);
     machine.load_library();
     EXPECT_EQ(FilterDeviceSelect, c.value.value_or(0));
 
@@ -52,8 +57,9 @@ TEST_P(DeviceSelectTest, ChoosesTheDevicePath) {
     ASSERT_EQ(machine.devices.opens().size(), 1u);
     EXPECT_EQ(machine.devices.opens()[0].path, c.path);
     // A missing value is not created by loading.
-    EXPECT_EQ(machine.registry.get(HKEY_LOCAL_MACHINE, kPadrixKey, "KovoDeviceIFSupport").has_value(),
-              c.value.has_value());
+    EXPECT_EQ(
+        machine.registry.get(HKEY_LOCAL_MACHINE, kPadrixKey, "KovoDeviceIFSupport").has_value(),
+        c.value.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Config, DeviceSelectTest,
@@ -74,7 +80,8 @@ TEST_F(ConfigTest, LoadsWithoutTheKeyAndLeavesTheRegistryAlone) {
 }
 
 TEST_F(ConfigTest, ValuesLongerThanFourBytesAreNotRead) {
-    machine.registry.set(HKEY_LOCAL_MACHINE, kPadrixKey, "EnableMultiUser", REG_BINARY, {1, 0, 0, 0, 0});
+    machine.registry.set(HKEY_LOCAL_MACHINE, kPadrixKey, "EnableMultiUser", REG_BINARY,
+                         {1, 0, 0, 0, 0});
     machine.registry.set(HKEY_LOCAL_MACHINE, kPadrixKey, "KovoDeviceIFSupport", REG_BINARY,
                          {1, 0, 0, 0, 0, 0});
     machine.load_library();
@@ -133,7 +140,8 @@ TEST_F(ConfigTest, OtherNotificationsChangeNothing) {
     machine.registry.set_dword(HKEY_LOCAL_MACHINE, kPadrixKey, "KovoDeviceIFSupport", 0);
     const int opens = machine.registry.open_calls();
 
-    for (DWORD reason : {DWORD(DLL_THREAD_ATTACH), DWORD(DLL_THREAD_DETACH), DWORD(DLL_PROCESS_DETACH)}) {
+    for (DWORD reason :
+         {DWORD(DLL_THREAD_ATTACH), DWORD(DLL_THREAD_DETACH), DWORD(DLL_PROCESS_DETACH)}) {
         EXPECT_EQ(DllMain(machine.library_module(), reason, nullptr), TRUE);
         EXPECT_EQ(LibraryModule, machine.library_module());
         EXPECT_EQ(MultiUserSetting, 1u);

@@ -19,6 +19,7 @@ void Fill(BYTE* buffer, const sim::Bytes& bytes) { std::copy(bytes.begin(), byte
 const auto kMultiUser = [](BYTE* b) { Fill(b, Pattern(TACTO_MULTIUSER_SIZE, 3)); };
 const auto kMultiUserEx = [](BYTE* b) { Fill(b, Pattern(TACTO_MULTIUSER_EX_SIZE, 5)); };
 
+// clang-format off
 const WireCase kEventChannelCases[] = {
     {"ApcCreateEvent", [](BYTE*) { return IOCTL_ApcCreateEvent(); }, 0xD826274C, {}, Output::None,
      0},
@@ -49,39 +50,8 @@ const WireCase kEventChannelCases[] = {
      },
      0xD8262A70, framed(Pattern(TACTO_MULTIUSER_EX_SIZE, 5)), Output::None, 0, kMultiUserEx},
 };
+// clang-format on
 TACTO_WIRE_TESTS(EventChannels, kEventChannelCases);
-
-class SrcInputTest : public LibraryTest {
-protected:
-    TactoSrcInputBuffer buffer{};
-};
-
-TEST_F(SrcInputTest, RefusesANullBufferWithoutABox) {
-    SetLastError(1234);
-    EXPECT_EQ(IOCTL_GetSrcInput(nullptr), TACTO_ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(GetLastError(), 1234u);
-    EXPECT_TRUE(machine.message_boxes().empty());
-    EXPECT_TRUE(device.requests().empty());
-}
-
-TEST_F(SrcInputTest, RefusesAWrongSizeAfterTheWarningBox) {
-    for (DWORD size : {0u, 29207u, 29209u, 0x72180000u}) {
-        buffer.Size = size;
-        SetLastError(1234);
-        EXPECT_EQ(Kovo_GetSrcInput(&buffer), TACTO_ERROR_INVALID_PARAMETER) << size;
-        EXPECT_EQ(GetLastError(), 1234u);
-        EXPECT_EQ(buffer.Size, size);
-    }
-    auto boxes = machine.message_boxes();
-    ASSERT_EQ(boxes.size(), 4u);
-    for (const auto& box : boxes) {
-        EXPECT_EQ(box.caption, "WARNING");
-        EXPECT_EQ(box.text, "KOVO driver has found IOCTL-error : 431");
-        EXPECT_EQ(box.type, DWORD(MB_OK | MB_ICONEXCLAMATION));
-        EXPECT_EQ(box.owner, nullptr);
-    }
-    EXPECT_TRUE(device.requests().empty());
-}
 
 using MultiUserExTest = LibraryTest;
 
@@ -92,7 +62,8 @@ TEST_F(MultiUserExTest, OverlappingCallsKeepTheirBlocks) {
                                  Pattern(TACTO_MULTIUSER_EX_SIZE, 2)};
     auto send = [](const sim::Bytes& block) {
         for (int i = 0; i < 500; ++i) {
-            IOCTL_Request_MultiUserEx(0, reinterpret_cast<const TactoMultiUserExBlock*>(block.data()));
+            IOCTL_Request_MultiUserEx(0,
+                                      reinterpret_cast<const TactoMultiUserExBlock*>(block.data()));
         }
     };
     std::thread first(send, std::cref(blocks[0]));

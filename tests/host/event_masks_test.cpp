@@ -12,6 +12,7 @@ sim::Bytes MouseEventRecord() {
     return record;
 }
 
+// clang-format off
 const WireCase kEventMaskCases[] = {
     {"SetButtonEventMask", [](BYTE*) { return IOCTL_SetButtonEventMask(0x80000001); }, 0xD8262480,
      framed({0x01, 0x00, 0x00, 0x80}), Output::Local, 2},
@@ -30,6 +31,7 @@ const WireCase kEventMaskCases[] = {
          std::copy(record.begin(), record.end(), b);
      }},
 };
+// clang-format on
 TACTO_WIRE_TESTS(EventMasks, kEventMaskCases);
 
 }  // namespace

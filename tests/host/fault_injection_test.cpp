@@ -13,11 +13,12 @@ namespace {
 
 // The platform functions that can be made to fail.
 const char* const kPlatformCalls[] = {
-    "CreateFileA",      "DeviceIoControl", "CloseHandle",     "RegOpenKeyExA",
-    "RegQueryValueExA", "RegSetValueExA",  "RegCloseKey",     "GlobalAlloc",
-    "LoadStringA",      "FindWindowA",     "PostMessageA",    "SendMessageA",
-    "MessageBoxA",      "RegisterClassExA", "CreateWindowExA", "LoadLibraryA",
-    "GetProcAddress",   "WTSRegisterSessionNotification",
+    "CreateFileA",   "DeviceIoControl",  "CloseHandle",
+    "RegOpenKeyExA", "RegQueryValueExA", "RegSetValueExA",
+    "RegCloseKey",   "GlobalAlloc",      "LoadStringA",
+    "FindWindowA",   "PostMessageA",     "SendMessageA",
+    "MessageBoxA",   "RegisterClassExA", "CreateWindowExA",
+    "LoadLibraryA",  "GetProcAddress",   "WTSRegisterSessionNotification",
 };
 
 constexpr DWORD kInjected = ERROR_GEN_FAILURE;
@@ -39,9 +40,7 @@ struct FaultCase {
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
-LRESULT CALLBACK AnswerFive(HWND, UINT message, WPARAM, LPARAM) {
-    return message == 0x429 ? 5 : 0;
-}
+LRESULT CALLBACK AnswerFive(HWND, UINT message, WPARAM, LPARAM) { return message == 0x429 ? 5 : 0; }
 
 void WithOnOffUtility(sim::Machine& machine) { machine.windows.create("Nuvola", AnswerFive); }
 
@@ -61,6 +60,7 @@ TactoUpdateBlock update{};
 DWORD values[6];
 const BYTE thresholds[4] = {1, 2, 3, 4};
 
+// clang-format off
 const FaultCase kCases[] = {
     {"GetVersion", [] { BYTE r[16]; return IOCTL_GetVersion(0, r, sizeof r); }},
     {"GetDeviceType", [] { BYTE r[8]; return IOCTL_GetDeviceType(0, r, sizeof r); }},
@@ -139,6 +139,7 @@ const FaultCase kCases[] = {
      }},
     {"UpdateKovoHKLM", [] { return IOCTL_UpdateKovoHKLM(&update); }},
 };
+// clang-format on
 
 class FaultTest : public ::testing::TestWithParam<FaultCase> {
 protected:
@@ -185,7 +186,8 @@ TEST_P(FaultTest, EveryPlatformCallMayFail) {
 
     for (const auto& [function, count] : calls) {
         for (int k = 0; k < count; ++k) {
-            SCOPED_TRACE(function + " call " + std::to_string(k + 1) + " of " + std::to_string(count));
+            SCOPED_TRACE(function + " call " + std::to_string(k + 1) + " of " +
+                         std::to_string(count));
             const DWORD result = RunCase(c, function.c_str(), k);
             const DWORD last_error = GetLastError();
             std::optional<Expected> expected = c.expected ? c.expected(function, k) : std::nullopt;

@@ -7,6 +7,7 @@ namespace {
 
 const sim::Bytes kEmptyQuery = framed(zeros(16));
 
+// clang-format off
 const WireCase kIdentityCases[] = {
     {"GetVersion", [](BYTE* b) { return IOCTL_GetVersion(7, b, 24); }, 0xD8262404, kEmptyQuery,
      Output::Caller, 24},
@@ -40,41 +41,15 @@ const WireCase kIdentityCases[] = {
      [](BYTE* b) { return IOCTL_GetPacketFormat(0xABCD1234, reinterpret_cast<LPWORD>(b)); },
      0xD8262ACC, framed({0x34, 0x12, 0x00, 0x00}), Output::Caller, 2},
 };
+// clang-format on
 TACTO_WIRE_TESTS(Identity, kIdentityCases);
 
-class DevCapsTest : public LibraryTest {
-protected:
-    TactoDevCapsBlock block{};
-};
-
-TEST_F(DevCapsTest, RefusesANullBlockWithoutABox) {
-    SetLastError(1234);
-    EXPECT_EQ(Kovo_GetDevCaps(nullptr), TACTO_ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(GetLastError(), 1234u);
-    EXPECT_TRUE(machine.message_boxes().empty());
-    EXPECT_TRUE(device.requests().empty());
-}
-
-TEST_F(DevCapsTest, RefusesAWrongSizeAfterTheWarningBox) {
-    for (DWORD size : {0u, 91u, 93u, 0xFFFFFFFFu}) {
-        block.Size = size;
-        SetLastError(1234);
-        EXPECT_EQ(IOCTL_GetDevCaps(&block), TACTO_ERROR_INVALID_PARAMETER) << size;
-        EXPECT_EQ(GetLastError(), 1234u);
-        EXPECT_EQ(block.Size, size);
-    }
-    auto boxes = machine.message_boxes();
-    ASSERT_EQ(boxes.size(), 4u);
-    for (const auto& box : boxes) {
-        EXPECT_EQ(box.caption, "WARNING");
-        EXPECT_EQ(box.text, "KOVO driver has found IOCTL-error : 428");
-        EXPECT_EQ(box.type, DWORD(MB_OK | MB_ICONEXCLAMATION));
-        EXPECT_EQ(box.owner, nullptr);
-    }
-    EXPECT_TRUE(device.requests().empty());
-}
+// The size word check and its box: size_word_test.cpp. Unlike Diagnostics, GetDevCaps shows no
+// box when the driver refuses the block.
+using DevCapsTest = LibraryTest;
 
 TEST_F(DevCapsTest, ShowsNoBoxWhenTheDriverRefuses) {
+    TactoDevCapsBlock block{};
     block.Size = TACTO_DEVCAPS_SIZE;
     device.fail(ERROR_INVALID_PARAMETER);
     EXPECT_EQ(IOCTL_GetDevCaps(&block), TACTO_STATUS_FAILURE);

@@ -1,12 +1,13 @@
 // The simulated Kovo filter driver, reached through the library's channel on the simulated
 // platform: what it keeps and answers back, its fixed answers, the blocks it refuses, the
 // class-key values it stores by name, its log and its scripts.
+#include "sim/kovo_filter.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "core/driver_channel.h"
 #include "fixture.h"
-#include "sim/kovo_filter.h"
 
 namespace tacto_test {
 namespace {
@@ -59,9 +60,9 @@ protected:
         if (handle == INVALID_HANDLE_VALUE) return GetLastError();
         DWORD returned = 0;
         sim::Bytes in = input;
-        BOOL ok = DeviceIoControl(handle, code, in.empty() ? nullptr : in.data(), DWORD(in.size()),
-                                  output_size ? memory.data() : nullptr, output_size, &returned,
-                                  nullptr);
+        BOOL ok =
+            DeviceIoControl(handle, code, in.empty() ? nullptr : in.data(), DWORD(in.size()),
+                            output_size ? memory.data() : nullptr, output_size, &returned, nullptr);
         DWORD error = ok ? DWORD(ERROR_SUCCESS) : GetLastError();
         CloseHandle(handle);
         last_returned = returned;
@@ -151,6 +152,7 @@ const sim::Bytes kInitLog = [] {
     return sim::Bytes(text, text + sizeof text);
 }();
 
+// clang-format off
 const AnswerCase kAnswerCases[] = {
     // The identity queries, through the library's own operations.
     {"GetVersion", [](BYTE* m) { return IOCTL_GetVersion(0, m, 24); },
@@ -210,6 +212,7 @@ const AnswerCase kAnswerCases[] = {
     {"SendCommandSet_I2C", Query(0xAF4, le16({1096}) + Ramp(1094), 1096),
      le16({1096}) + Ramp(1094)},
 };
+// clang-format on
 
 TEST_P(AnswerTest, RepliesItsFixedContents) {
     const AnswerCase& c = GetParam();
@@ -229,6 +232,7 @@ struct Catalogue {
     DWORD output;
 };
 
+// clang-format off
 const Catalogue kCatalogue[] = {
     {0x901, 16, 16}, {0x902, 16, 8}, {0xAAB, 16, 8}, {0xA32, 0, 4}, {0x905, 16, 16},
     {0x906, 16, 16}, {0x91A, 16, 16}, {0x91B, 16, 8}, {0xA9B, 12, 4}, {0xAA6, 0, 4},
@@ -265,6 +269,7 @@ const Catalogue kCatalogue[] = {
     {0xAAE, 0, 0}, {0xAAF, 0, 29208}, {0xA2D, 1284, 0}, {0xA9C, 1544, 0},
     {0x979, 24, 0}, {0x97A, 24, 0}, {0x923, 0, 0},
 };
+// clang-format on
 
 TEST_F(KovoFilterTest, TakesTheBlockOfEveryOperation) {
     for (const Catalogue& c : kCatalogue) {
@@ -307,10 +312,10 @@ TEST_F(KovoFilterTest, RefusesWhatIsNotItsRequestWithAStatus) {
         {"a class-key operation 3", 0xD82625E0, framed(ClassKeyBlock(3, kName, 0)), 4, 87},
         {"a class-key selector 4", 0xD82625E0, framed(ClassKeyBlock(1, kName, 0, 4)), 4, 87},
         {"a class-key name at 0", 0xD82625E0, framed(ClassKeyBlock(1, nullptr, 0)), 4, 998},
-        {"a class-key name at an unmapped address", 0xD82625E0,
-         framed(le32({1, 3, 0, 16, 0})), 4, 998},
-        {"a class-key name without its zero", 0xD82625E0,
-         framed(ClassKeyBlock(2, unterminated, 1)), 4, 87},
+        {"a class-key name at an unmapped address", 0xD82625E0, framed(le32({1, 3, 0, 16, 0})), 4,
+         998},
+        {"a class-key name without its zero", 0xD82625E0, framed(ClassKeyBlock(2, unterminated, 1)),
+         4, 87},
         {"an empty class-key name", 0xD82625E0, framed(ClassKeyBlock(2, kEmpty, 1)), 4, 87},
         {"a class-key value never written", 0xD82625E0, framed(ClassKeyBlock(1, kName, 5)), 4, 2},
         {"a class-key reply of 2 bytes", 0xD82625E0, framed(ClassKeyBlock(1, kName, 5)), 2, 87},
@@ -354,7 +359,8 @@ TEST_F(KovoFilterTest, StoresClassKeyValuesByName) {
 
 TEST_F(KovoFilterTest, ReadsANameThatEndsAtTheEndOfReadableMemory) {
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* pages =
+        mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(pages, MAP_FAILED);
     ASSERT_EQ(mprotect(static_cast<BYTE*>(pages) + page, page, PROT_NONE), 0);
     const std::u16string text = u"SnapTo";
@@ -446,15 +452,16 @@ TEST_F(KovoFilterTest, HandsItsLogOutInWholeRecords) {
     ASSERT_EQ(private_command(KOVO_PRIVATE_READ_LOG, 0, 0, {}, 8 + 32 + 20 + 31), 0u);
     EXPECT_EQ(last_returned, 8u + 32 + 20);
     sim::Bytes first(memory.begin(), memory.begin() + 8 + 32 + 18);
-    EXPECT_EQ(first, le32({1, 0}) + le32({52, 0, 0xD8262404, machine.current_process(), 0, 18,
-                                          16, 0}) +
+    EXPECT_EQ(first, le32({1, 0}) +
+                         le32({52, 0, 0xD8262404, machine.current_process(), 0, 18, 16, 0}) +
                          framed(zeros(16)));
 
     ASSERT_EQ(private_command(KOVO_PRIVATE_READ_LOG, 0, 0, {}, 4096), 0u);
     sim::Bytes second(memory.begin(), memory.begin() + last_returned);
-    EXPECT_EQ(second, le32({1, 0}) +
-                          le32({32 + 24 + 8, 0, 0xD82625E0, machine.current_process(), 2, 22, 4, 4}) +
-                          framed(ClassKeyBlock(1, kName, 4)) + zeros(2) + le16({'S', 'w', 'a', 'p'}));
+    EXPECT_EQ(second,
+              le32({1, 0}) +
+                  le32({32 + 24 + 8, 0, 0xD82625E0, machine.current_process(), 2, 22, 4, 4}) +
+                  framed(ClassKeyBlock(1, kName, 4)) + zeros(2) + le16({'S', 'w', 'a', 'p'}));
     EXPECT_TRUE(filter->requests().empty());
 }
 
@@ -490,9 +497,9 @@ TEST_F(KovoFilterTest, RefusesABadPrivateBlock) {
     EXPECT_EQ(private_command(99), 87u);
     EXPECT_EQ(private_command(KOVO_PRIVATE_READ_LOG, 0, 0, {}, 7), 87u);
     EXPECT_EQ(private_command(KOVO_PRIVATE_REPLY, 5, 0, le32({1})), 87u);
-    EXPECT_EQ(private_command(KOVO_PRIVATE_REPLY, KOVO_SCRIPT_REPLY + 1, 0,
-                              zeros(KOVO_SCRIPT_REPLY + 1)),
-              87u);
+    EXPECT_EQ(
+        private_command(KOVO_PRIVATE_REPLY, KOVO_SCRIPT_REPLY + 1, 0, zeros(KOVO_SCRIPT_REPLY + 1)),
+        87u);
     EXPECT_EQ(private_command(KOVO_PRIVATE_FAIL, 0, 1), 87u);
     EXPECT_EQ(private_command(KOVO_PRIVATE_DROP_LINK, KOVO_DEVICES), 87u);
     for (DWORD i = 0; i < KOVO_SCRIPT_ANSWERS; ++i) {

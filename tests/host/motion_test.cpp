@@ -5,12 +5,8 @@
 namespace tacto_test {
 namespace {
 
-TactoGlideExtendSettings* Glide(BYTE* b) {
-    return reinterpret_cast<TactoGlideExtendSettings*>(b);
-}
-void FillGlide(BYTE* b) {
-    memset(b, 0x6B, TACTO_GLIDE_EXTEND_SETTINGS_SIZE);
-}
+TactoGlideExtendSettings* Glide(BYTE* b) { return reinterpret_cast<TactoGlideExtendSettings*>(b); }
+void FillGlide(BYTE* b) { memset(b, 0x6B, TACTO_GLIDE_EXTEND_SETTINGS_SIZE); }
 
 const WireCase kMotionCases[] = {
     {"EnableMovement", [](BYTE*) { return IOCTL_EnableMovement(0x01020304); }, 0xD8262460,

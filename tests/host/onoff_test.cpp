@@ -48,19 +48,11 @@ struct UtilityCase {
     WPARAM wParam;
 };
 
-void PrintTo(const UtilityCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const UtilityCase& c, std::ostream* os) { *os << c.name; }
 
-DWORD SetOn() {
-    return IOCTL_SetTPOnOffStatus(1);
-}
-DWORD DisableOn() {
-    return IOCTL_SetTouchPadDisable(1);
-}
-DWORD Query() {
-    return Vxd_GetTPOnOffStatus();
-}
+DWORD SetOn() { return IOCTL_SetTPOnOffStatus(1); }
+DWORD DisableOn() { return IOCTL_SetTouchPadDisable(1); }
+DWORD Query() { return Vxd_GetTPOnOffStatus(); }
 
 constexpr DWORD kFail = TACTO_STATUS_FAILURE;
 constexpr UINT kNotify = TPOnOffNotifyMessage;
@@ -79,7 +71,7 @@ const UtilityCase kUtilityCases[] = {
 };
 
 class UtilityTest : public LibraryTest, public ::testing::WithParamInterface<UtilityCase> {
-  protected:
+protected:
     void SetUp() override {
         LibraryTest::SetUp();
         seen.clear();

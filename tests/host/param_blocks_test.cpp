@@ -6,9 +6,7 @@
 namespace tacto_test {
 namespace {
 
-MultiTouchParamsBlock* MultiTouch(BYTE* b) {
-    return reinterpret_cast<MultiTouchParamsBlock*>(b);
-}
+MultiTouchParamsBlock* MultiTouch(BYTE* b) { return reinterpret_cast<MultiTouchParamsBlock*>(b); }
 
 // A multi-touch block that carries its size; the parameters are not all zero, so that a size
 // word read wider than 16 bits would not match.
@@ -36,7 +34,9 @@ const WireCase kParamBlockCases[] = {
 };
 TACTO_WIRE_TESTS(ParamBlocks, kParamBlockCases);
 
-// The checks before the request and the boxes around it. kNoDevice: the device is unplugged.
+// The boxes around the request, once the block has passed its size word check (that check and
+// its box: size_word_test.cpp), and the null check of the usability block. kNoDevice: the device
+// is unplugged.
 constexpr DWORD kNoDevice = 0xFFFFFFFF;
 
 struct BoxCase {
@@ -51,16 +51,10 @@ struct BoxCase {
     const char* box;   // the text of the one box shown, or null for none
 };
 
-void PrintTo(const BoxCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
-DWORD Set(MultiTouchParamsBlock* b) {
-    return Kovo_SetMultiTouchParams(b);
-}
-DWORD Get(MultiTouchParamsBlock* b) {
-    return IOCTL_GetMultiTouchParams(b);
-}
+DWORD Set(MultiTouchParamsBlock* b) { return Kovo_SetMultiTouchParams(b); }
+DWORD Get(MultiTouchParamsBlock* b) { return IOCTL_GetMultiTouchParams(b); }
 DWORD Usability(MultiTouchParamsBlock* b) {
     return Kovo_SetUsabilityParam(reinterpret_cast<TactoUsabilityParams*>(b));
 }
@@ -71,16 +65,8 @@ constexpr DWORD kFail = TACTO_STATUS_FAILURE;
 constexpr DWORD kRefused = TACTO_ERROR_INVALID_PARAMETER;
 
 const BoxCase kBoxCases[] = {
-    {"SetNull", Set, false, 664, ERROR_SUCCESS, kRefused, false, 1234, nullptr},
-    {"GetNull", Get, false, 664, ERROR_SUCCESS, kRefused, false, 1234, nullptr},
     {"UsabilityNull", Usability, false, 664, ERROR_SUCCESS, kRefused, false, 1234, nullptr},
-    {"SetSize663", Set, true, 663, ERROR_SUCCESS, kRefused, false, 1234, kSetBox},
-    {"SetSize665", Set, true, 665, ERROR_SUCCESS, kRefused, false, 1234, kSetBox},
-    {"SetSize0", Set, true, 0, ERROR_SUCCESS, kRefused, false, 1234, kSetBox},
-    {"GetSize663", Get, true, 663, ERROR_SUCCESS, kRefused, false, 1234, kGetBox},
-    {"GetSize665", Get, true, 665, ERROR_SUCCESS, kRefused, false, 1234, kGetBox},
     {"UsabilityHasNoSizeWord", Usability, true, 663, ERROR_SUCCESS, 0, true, 1234, nullptr},
-    {"SetAccepted", Set, true, 664, ERROR_SUCCESS, 0, true, 1234, nullptr},
     {"SetRefusedByTheDriver", Set, true, 664, ERROR_INVALID_PARAMETER, kFail, true, 87, kSetBox},
     {"GetRefusedByTheDriver", Get, true, 664, ERROR_INVALID_PARAMETER, kFail, true, 87, kGetBox},
     {"UsabilityRefusedByTheDriver", Usability, true, 664, ERROR_INVALID_PARAMETER, kFail, true, 87,

@@ -15,9 +15,7 @@ sim::Bytes pattern(size_t count) {
     return bytes;
 }
 
-void put(BYTE* buffer, const sim::Bytes& bytes) {
-    std::memcpy(buffer, bytes.data(), bytes.size());
-}
+void put(BYTE* buffer, const sim::Bytes& bytes) { std::memcpy(buffer, bytes.data(), bytes.size()); }
 
 const sim::Bytes kCommandSet = pattern(TACTO_COMMAND_SET_SIZE);
 // The size field is the low word; the next two bytes belong to the block, not to the size.
@@ -40,9 +38,7 @@ TactoI2CCommandSetBlock* AsI2CCommandSet(BYTE* b) {
 TactoDiagnosticsBlock* AsDiagnostics(BYTE* b) {
     return reinterpret_cast<TactoDiagnosticsBlock*>(b);
 }
-void PrepareDiagnostics(BYTE* b) {
-    AsDiagnostics(b)->Size = TACTO_DIAGNOSTICS_SIZE;
-}
+void PrepareDiagnostics(BYTE* b) { AsDiagnostics(b)->Size = TACTO_DIAGNOSTICS_SIZE; }
 
 const WireCase kRawAccessCases[] = {
     {"SendCommandSet",
@@ -77,51 +73,25 @@ const WireCase kRawAccessCases[] = {
 };
 TACTO_WIRE_TESTS(RawAccess, kRawAccessCases);
 
-// The two operations that check the size field of the caller's block, and show the warning box
-// for a wrong one; Diagnostics shows it again when the driver refuses the block.
-struct BlockCheckCase {
+// The two operations that check the size word of the caller's block (that check and its box:
+// size_word_test.cpp), with a block that passes it and a driver that refuses the request:
+// Diagnostics shows the warning box again when the driver refuses the block with 87.
+struct DriverRefusalCase {
     std::string name;
     std::function<void(BYTE*)> prepare;  // the caller's block as the call finds it
     std::function<DWORD(BYTE*)> call;
-    DWORD driver_error;  // the device refuses the request with it; 0: no request may be made
+    DWORD driver_error;  // the device refuses the request with it
     std::vector<int> box_codes;
 };
 
-void PrintTo(const BlockCheckCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const DriverRefusalCase& c, std::ostream* os) { *os << c.name; }
 
-std::function<void(BYTE*)> I2CSize(WORD size) {
-    return [size](BYTE* b) {
-        put(b, kI2CCommandSet);
-        AsI2CCommandSet(b)->Size = size;
-    };
-}
-std::function<void(BYTE*)> DiagnosticsSize(DWORD size) {
-    return [size](BYTE* b) { AsDiagnostics(b)->Size = size; };
-}
-DWORD I2C(BYTE* b) {
-    return IOCTL_SendCommandSet_I2C(AsI2CCommandSet(b));
-}
-DWORD Diagnostics(BYTE* b) {
-    return IOCTL_Diagnostics(AsDiagnostics(b));
-}
+void PrepareI2C(BYTE* b) { put(b, kI2CCommandSet); }
+DWORD I2C(BYTE* b) { return IOCTL_SendCommandSet_I2C(AsI2CCommandSet(b)); }
+DWORD Diagnostics(BYTE* b) { return IOCTL_Diagnostics(AsDiagnostics(b)); }
 
-const BlockCheckCase kBlockCheckCases[] = {
-    {"I2CNullBlock", nullptr, [](BYTE*) { return Vxd_SendCommandSet_I2C(nullptr); }, 0, {}},
-    {"I2CSize1095", I2CSize(1095), I2C, 0, {500}},
-    {"I2CSize1097", I2CSize(1097), I2C, 0, {500}},
-    {"I2CSizeByteSwapped", I2CSize(0x4804), I2C, 0, {500}},
-    {"I2CRefusedByTheDriver", I2CSize(1096), I2C, ERROR_INVALID_PARAMETER, {}},
-    {"DiagnosticsNullBlock", nullptr, [](BYTE*) { return Kovo_Diagnostics(nullptr); }, 0, {}},
-    {"DiagnosticsSize0", DiagnosticsSize(0), Diagnostics, 0, {436}},
-    {"DiagnosticsSize196623", DiagnosticsSize(196623), Diagnostics, 0, {436}},
-    {"DiagnosticsSize196625", DiagnosticsSize(196625), Diagnostics, 0, {436}},
-    {"DiagnosticsSizeLowWordOnly",
-     DiagnosticsSize(TACTO_DIAGNOSTICS_SIZE & 0xFFFF),
-     Diagnostics,
-     0,
-     {436}},
+const DriverRefusalCase kDriverRefusalCases[] = {
+    {"I2CRefusedByTheDriver", PrepareI2C, I2C, ERROR_INVALID_PARAMETER, {}},
     {"DiagnosticsRefusedByTheDriver",
      PrepareDiagnostics,
      Diagnostics,
@@ -131,30 +101,22 @@ const BlockCheckCase kBlockCheckCases[] = {
     {"DiagnosticsBusy", PrepareDiagnostics, Diagnostics, ERROR_BUS_RESET, {}},
 };
 
-class BlockCheckTest : public LibraryTest, public ::testing::WithParamInterface<BlockCheckCase> {
-  protected:
+class DriverRefusalTest : public LibraryTest,
+                          public ::testing::WithParamInterface<DriverRefusalCase> {
+protected:
     std::vector<BYTE> memory = std::vector<BYTE>(kWireBufferSize, 0xCC);
 };
 
-TEST_P(BlockCheckTest, RefusesOrReportsWithTheBox) {
-    const BlockCheckCase& c = GetParam();
-    if (c.prepare) c.prepare(memory.data());
-    const std::vector<BYTE> before = memory;
-    if (c.driver_error) device.fail(c.driver_error);
+TEST_P(DriverRefusalTest, ShowsTheBoxOnlyWhereItShould) {
+    const DriverRefusalCase& c = GetParam();
+    c.prepare(memory.data());
+    device.fail(c.driver_error);
     SetLastError(1234);
 
-    const DWORD result = c.call(memory.data());
+    EXPECT_EQ(c.call(memory.data()), TACTO_STATUS_FAILURE);
 
-    if (c.driver_error) {
-        EXPECT_EQ(result, TACTO_STATUS_FAILURE);
-        EXPECT_EQ(GetLastError(), c.driver_error) << "the box keeps the driver's error";
-        EXPECT_EQ(device.requests().size(), 1u);
-    } else {
-        EXPECT_EQ(result, TACTO_ERROR_INVALID_PARAMETER);
-        EXPECT_EQ(GetLastError(), 1234u) << "a refusal sets no last error";
-        EXPECT_TRUE(machine.devices.opens().empty());
-        EXPECT_TRUE(memory == before) << "caller memory changed";
-    }
+    EXPECT_EQ(GetLastError(), c.driver_error) << "the box keeps the driver's error";
+    EXPECT_EQ(device.requests().size(), 1u);
     std::vector<std::string> texts;
     for (const auto& box : machine.message_boxes()) {
         EXPECT_EQ(box.caption, "WARNING");
@@ -167,14 +129,14 @@ TEST_P(BlockCheckTest, RefusesOrReportsWithTheBox) {
     EXPECT_EQ(texts, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(RawAccess, BlockCheckTest, ::testing::ValuesIn(kBlockCheckCases),
-                         [](const ::testing::TestParamInfo<BlockCheckCase>& row) {
+INSTANTIATE_TEST_SUITE_P(RawAccess, DriverRefusalTest, ::testing::ValuesIn(kDriverRefusalCases),
+                         [](const ::testing::TestParamInfo<DriverRefusalCase>& row) {
                              return row.param.name;
                          });
 
 // FindStrPhysMemory builds its block in memory of its own, which must never outlive the call.
 class FindStrTest : public LibraryTest {
-  protected:
+protected:
     DWORD found = 0xCCCCCCCC;
     DWORD find(LPCSTR text) { return IOCTL_FindStrPhysMemory(0x1000, 0x2000, text, &found); }
 };

@@ -27,11 +27,12 @@ DWORD GetEdgeFilterInto(BYTE* b, int missing = -1) {
 
 // Any one null pointer: no request, and none of the other five variables is written.
 WireCase GetEdgeFilterWithout(int missing) {
-    return Refused("GetEdgeFilterNullValue" + std::to_string(missing),
-                   [missing](BYTE* b) { return GetEdgeFilterInto(b, missing); },
-                   TACTO_STATUS_FAILURE);
+    return Refused(
+        "GetEdgeFilterNullValue" + std::to_string(missing),
+        [missing](BYTE* b) { return GetEdgeFilterInto(b, missing); }, TACTO_STATUS_FAILURE);
 }
 
+// clang-format off
 const WireCase kRegionCases[] = {
     {"GetArea", [](BYTE* b) { return IOCTL_GetArea(2, b, 40); }, 0xD826245C, {}, Output::Caller,
      40},
@@ -86,6 +87,7 @@ const WireCase kRegionCases[] = {
     Refused("SetEdgeActionSettingsNull",
             [](BYTE*) { return Kovo_SetEdgeActionSettings(nullptr); }),
 };
+// clang-format on
 TACTO_WIRE_TESTS(Regions, kRegionCases);
 
 class EdgeFilterTest : public LibraryTest {

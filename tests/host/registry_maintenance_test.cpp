@@ -21,6 +21,7 @@ const TactoUpdateBlock* UpdateBlock(BYTE* buffer) {
     return reinterpret_cast<const TactoUpdateBlock*>(buffer);
 }
 
+// clang-format off
 const WireCase kMaintenanceCases[] = {
     {"UpdateKovoHKLM", [](BYTE* b) { return IOCTL_UpdateKovoHKLM(UpdateBlock(b)); }, 0xD82625E4,
      framed(UpdatePattern()), Output::None, 0, PrepareUpdateBlock},
@@ -36,6 +37,7 @@ const WireCase kMaintenanceCases[] = {
     {"KovoInitRegOnFirstRun", [](BYTE*) { return Kovo_InitRegOnFirstRun(); }, 0xD826248C, {},
      Output::None, 0},
 };
+// clang-format on
 TACTO_WIRE_TESTS(Maintenance, kMaintenanceCases);
 
 class MaintenanceTest : public LibraryTest {};

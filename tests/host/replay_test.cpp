@@ -42,6 +42,7 @@ const sim::Bytes kCoordinateModeBlock = {0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x0
 const sim::Bytes kMouseMonitorBlock = {0x11, 0x00, 0x00, 0x00, 0x23, 0x02,
                                        0x03, 0x00, 0x44, 0x00, 0x00, 0x00};
 
+// clang-format off
 const ReplayCase kReplayCases[] = {
     {"SetPostMsgInfo", [] { return Vxd_SetPostMsgInfo(0x11223344, 0x55667788, 0x99AABBCC); },
      kPostMsgInfo, le32({0x11223344, 0x55667788, 0x99AABBCC})},
@@ -61,6 +62,7 @@ const ReplayCase kReplayCases[] = {
     {"SetButtonMonitor", [] { return IOCTL_SetButtonMonitor(0xDDCCBBAA, 0x04030201); },
      kButtonMonitor, le32({0xDDCCBBAA, 0x04030201})},
 };
+// clang-format on
 
 class ReplayTest : public LibraryTest {
 protected:
@@ -125,7 +127,8 @@ TEST_P(ReplayOperationTest, SendsItsBlockAndKeepsItInItsSlot) {
     EXPECT_EQ(sent.output_size, kSlotReplySizes[c.slot]);
     EXPECT_NE(sent.output_pointer, nullptr);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(slot(i), i == c.slot ? stored(c.slot, c.block) : zeros(kSlotSize)) << "slot " << i;
+        EXPECT_EQ(slot(i), i == c.slot ? stored(c.slot, c.block) : zeros(kSlotSize))
+            << "slot " << i;
     }
 }
 
@@ -162,6 +165,7 @@ struct ButtonMonitorCase {
 
 void PrintTo(const ButtonMonitorCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const ButtonMonitorCase kButtonMonitorCases[] = {
     {"RepliesFive", [](sim::Machine&, sim::RecordingDevice& d) { d.reply(le32({5})); }, 0},
     {"RepliesHighByte", [](sim::Machine&, sim::RecordingDevice& d) { d.reply(le32({0x1000000})); },
@@ -174,6 +178,7 @@ const ButtonMonitorCase kButtonMonitorCases[] = {
      [](sim::Machine&, sim::RecordingDevice& d) { d.answer({ERROR_GEN_FAILURE, le32({5})}); }, 1},
     {"CannotOpen", [](sim::Machine& m, sim::RecordingDevice&) { m.devices.unplug(kPdfiltr); }, 1},
 };
+// clang-format on
 
 class ButtonMonitorTest : public ReplayTest,
                           public ::testing::WithParamInterface<ButtonMonitorCase> {};
@@ -297,8 +302,8 @@ TEST_F(ReplayTest, AHeldFlagIsSkippedByTheReplayAndTakenOverByTheNextWriter) {
     notify(WTS_CONSOLE_CONNECT);
     std::vector<DWORD> codes;
     for (const auto& [code, input] : replayed()) codes.push_back(code);
-    EXPECT_EQ(codes, (std::vector<DWORD>{kSlotCodes[0], kSlotCodes[1], kSlotCodes[3],
-                                         kSlotCodes[4]}));
+    EXPECT_EQ(codes,
+              (std::vector<DWORD>{kSlotCodes[0], kSlotCodes[1], kSlotCodes[3], kSlotCodes[4]}));
 
     EXPECT_EQ(IOCTL_SetMouseMonitor(0x99, 0x88, 0x77, 0x66), TACTO_STATUS_SUCCESS);
     EXPECT_EQ(flag(kMouseMonitor), 0);

@@ -8,6 +8,7 @@
 
 #include "core/config.h"
 #include "fixture.h"
+#include "settings/setting_routes.h"
 
 namespace tacto_test {
 namespace {
@@ -79,46 +80,6 @@ private:
     }
 };
 
-// ---- The setting ids --------------------------------------------------------------------------
-
-struct SettingConstant {
-    DWORD id;
-    const char* name;
-};
-
-#define SETTING(name) {TACTO_SETTING_##name, #name}
-const SettingConstant kSettingConstants[] = {
-    SETTING(VxdLoaded), SETTING(Controls), SETTING(TrayIcon), SETTING(HomeDirectory), SETTING(Swap),
-    SETTING(DoubleClkSpeed), SETTING(M_Assign), SETTING(SensitivityLock), SETTING(HorizSensitivity),
-    SETTING(VertSensitivity), SETTING(AccelerationEnable), SETTING(TrailEnable),
-    SETTING(Acceleration), SETTING(MouseTrails), SETTING(Rotation), SETTING(SnapTo),
-    SETTING(Tapping), SETTING(TapSettings), SETTING(TapTyping), SETTING(TapTypingDelay),
-    SETTING(AutoRelease), SETTING(XOffset), SETTING(YOffset), SETTING(XResolution),
-    SETTING(YResolution), SETTING(EasyX), SETTING(EasyScroll), SETTING(AutoTime),
-    SETTING(CornerTapOffsetX), SETTING(CornerTapOffsetY), SETTING(EnableWheel),
-    SETTING(EmuScrollLines), SETTING(RightBtnEmulation), SETTING(LockAreaSet),
-    SETTING(AutoScrollLines), SETTING(ButtonFunction), SETTING(EnableFB), SETTING(SelectDevice),
-    SETTING(SPTapping), SETTING(SPTapSettings), SETTING(SPFunction), SETTING(SPScroll),
-    SETTING(SPTapTyping), SETTING(SPTapTypingDelay), SETTING(TouchSensitivity),
-    SETTING(ZThresholdMode), SETTING(EnableAreaSwitch), SETTING(AreaSwitch_HL),
-    SETTING(AreaSwitch_VT), SETTING(AreaSwitch_HR), SETTING(AreaSwitch_VB),
-    SETTING(EnableInertialMovement), SETTING(SP_PressSelect), SETTING(SP_Raw_Z_ON),
-    SETTING(EnablePadScrollHV), SETTING(TPOnOffStatus), SETTING(GlideExtend_Enable),
-    SETTING(Scroll_Type), SETTING(PZ_ScrollThreshold_V), SETTING(PZ_ScrollThreshold_H),
-    SETTING(SP_ScrollThreshold_V), SETTING(SP_ScrollThreshold_H), SETTING(OfficeScrollSrc),
-};
-#undef SETTING
-
-TEST_F(SettingRegistryTest, EveryConstantNamesTheValueThatTheLibraryLoadsForIt) {
-    machine.load_library();
-    for (const auto& setting : kSettingConstants) {
-        char loaded[64] = "";
-        LoadStringA(machine.library_module(), setting.id, loaded, sizeof loaded);
-        EXPECT_STREQ(loaded, setting.name) << "TACTO_SETTING_" << setting.name << " is "
-                                           << setting.id;
-    }
-}
-
 // ---- Routing ------------------------------------------------------------------------------------
 
 enum class Place { User, Class };
@@ -131,7 +92,8 @@ struct RouteCase {
 
 void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
-#define ROUTE(name, mode2, mode3) {#name, TACTO_SETTING_##name, Place::mode2, Place::mode3}
+#define ROUTE(name, mode2, mode3) \
+    { #name, TACTO_SETTING_##name, Place::mode2, Place::mode3 }
 const RouteCase kRouteCases[] = {
     ROUTE(TrayIcon, User, User),
     ROUTE(SnapTo, User, User),
@@ -185,7 +147,8 @@ TEST_P(RouteTest, ReadsAndWritesWhereTheStoreModePutsTheSetting) {
             EXPECT_EQ(value->data, le32({0x77}));
             EXPECT_TRUE(calls.empty());
         } else {
-            EXPECT_EQ(value->data, le32({stored})) << "a class-key write changed the per-user value";
+            EXPECT_EQ(value->data, le32({stored}))
+                << "a class-key write changed the per-user value";
             ClassKeyCall call = only_call();
             EXPECT_EQ(call.operation, 2u);
             EXPECT_EQ(call.name, Utf16(c.name));
@@ -201,14 +164,30 @@ INSTANTIATE_TEST_SUITE_P(Settings, RouteTest, ::testing::ValuesIn(kRouteCases),
 
 // ---- Ids that are not settings ----------------------------------------------------------------
 
+// Every setting, from the settings table.
+struct SettingRow {
+    DWORD id;
+    const char* name;
+};
+
+const SettingRow kSettingRows[] = {
+#define TACTO_SETTING_ROW(id, name, mode2, mode3) {id, #name},
+#include "tacto/settings.inc"
+#undef TACTO_SETTING_ROW
+};
+
 TEST_F(SettingRegistryTest, IdsThatAreNotSettingsTouchNeitherRegistryNorDriver) {
     load(3);
-    for (const auto& setting : kSettingConstants) set_user_value(setting.name, setting.id);
+    for (const auto& setting : kSettingRows) set_user_value(setting.name, setting.id);
     const std::string before = machine.registry.dump();
 
-    // 1, 50 and 60 are strings of the library but no settings; 0x10074 is 116 in its low 16 bits,
-    // which a string table lookup alone would take for "SnapTo".
-    for (DWORD id : {0u, 1u, 50u, 60u, 100u, 164u, 165u, 0x10074u, 0xFFFFFFFFu}) {
+    // 1, 50 and 60 are strings of the library but no settings; then the ids either side of the
+    // settings; 0x10074 is 116 in its low 16 bits, which a string table lookup alone would take
+    // for "SnapTo".
+    const DWORD ids[] = {
+        0,       1,         50, 60, kFirstSettingId - 1, kLastSettingId + 1, kLastSettingId + 2,
+        0x10074, 0xFFFFFFFF};
+    for (DWORD id : ids) {
         EXPECT_EQ(Vxd_ReadRegDw(id, 0x5A5A), 0x5A5Au) << id;
         EXPECT_EQ(IOCTL_WriteRegDw(id, 7), 0u) << id;
     }
@@ -233,8 +212,8 @@ TEST_F(SettingRegistryTest, ClassKeyRequestCarriesOperationSelectorNameAndValue)
         {"ReadOfEnableFB", 2, [] { return IOCTL_ReadRegDw(TACTO_SETTING_EnableFB, 1); }, 37, 1,
          u"EnableFB", 1},
         {"WriteOfSP_Raw_Z_ON", 3,
-         [] { return Vxd_WriteRegDw(TACTO_SETTING_SP_Raw_Z_ON, 0xDEADBEEF); }, 1, 2,
-         u"SP_Raw_Z_ON", 0xDEADBEEF},
+         [] { return Vxd_WriteRegDw(TACTO_SETTING_SP_Raw_Z_ON, 0xDEADBEEF); }, 1, 2, u"SP_Raw_Z_ON",
+         0xDEADBEEF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,16 +348,17 @@ TEST_F(SettingRegistryTest, WriteStoresADwordAndReadGivesItBack) {
 
 struct UserKeyAccessCase {
     const char* name;
-    REGSAM refused;          // what the key refuses to open for
-    int failed_opens;        // RegOpenKeyExA calls that fail first, whatever they ask for
-    DWORD read;              // what ReadRegDw(SnapTo, 9) gives, with 5 stored
-    DWORD stored_after;      // "SnapTo" after the read
+    REGSAM refused;      // what the key refuses to open for
+    int failed_opens;    // RegOpenKeyExA calls that fail first, whatever they ask for
+    DWORD read;          // what ReadRegDw(SnapTo, 9) gives, with 5 stored
+    DWORD stored_after;  // "SnapTo" after the read
 };
 
 void PrintTo(const UserKeyAccessCase& c, std::ostream* os) { *os << c.name; }
 
 // A key that does not open for reading gets the default written into it, if it opens for
 // writing; it is then opened for reading once more.
+// clang-format off
 const UserKeyAccessCase kUserKeyAccessCases[] = {
     {"OpensForReading", KEY_WRITE, 0, 5, 5},
     {"RefusesReading", KEY_READ, 0, 9, 9},
@@ -386,6 +366,7 @@ const UserKeyAccessCase kUserKeyAccessCases[] = {
     {"FirstOpenFails", 0, 1, 9, 9},
     {"FallbackWriteCannotOpen", 0, 2, 9, 5},
 };
+// clang-format on
 
 class UserKeyAccessTest : public SettingRegistryTest,
                           public ::testing::WithParamInterface<UserKeyAccessCase> {};

@@ -6,15 +6,9 @@
 namespace tacto_test {
 namespace {
 
-TactoVariableAccTable* Table(BYTE* b) {
-    return reinterpret_cast<TactoVariableAccTable*>(b);
-}
-void FillTable(BYTE* b) {
-    memset(b, 0x5A, TACTO_VARIABLE_ACC_TABLE_SIZE);
-}
-void FillRaw(BYTE* b) {
-    memset(b, 0x3C, kMaxInputBlockSize);
-}
+TactoVariableAccTable* Table(BYTE* b) { return reinterpret_cast<TactoVariableAccTable*>(b); }
+void FillTable(BYTE* b) { memset(b, 0x5A, TACTO_VARIABLE_ACC_TABLE_SIZE); }
+void FillRaw(BYTE* b) { memset(b, 0x3C, kMaxInputBlockSize); }
 
 const WireCase kSpeedCases[] = {
     {"GetSensitivity",

@@ -6,6 +6,7 @@ namespace tacto_test {
 namespace {
 
 // The value settings send all 32 bits of the value.
+// clang-format off
 const WireCase kStickCases[] = {
     {"EnableFB", [](BYTE*) { return IOCTL_EnableFB(0x80000001); }, 0xD82625B4,
      framed(le32({0x80000001})), Output::Local, 2},
@@ -29,6 +30,7 @@ const WireCase kStickCases[] = {
      [](BYTE* b) { return IOCTL_GetSP_ButtonPresence(reinterpret_cast<LPDWORD>(b)); }, 0xD8262B0C,
      {}, Output::Caller, 4},
 };
+// clang-format on
 TACTO_WIRE_TESTS(Stick, kStickCases);
 
 }  // namespace

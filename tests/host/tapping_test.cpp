@@ -5,6 +5,7 @@
 namespace tacto_test {
 namespace {
 
+// clang-format off
 const WireCase kTappingCases[] = {
     // The byte-valued settings send the low byte only, then a zero byte.
     {"Tapping", [](BYTE*) { return IOCTL_Tapping(7, 0x1FF); }, 0xD826240C, framed({0xFF, 0x00}),
@@ -31,6 +32,7 @@ const WireCase kTappingCases[] = {
     {"SetCornerDTapTime", [](BYTE*) { return Kovo_SetCornerDTapTime(250); }, 0xD8262AC0,
      framed(le32({250})), Output::None, 0},
 };
+// clang-format on
 TACTO_WIRE_TESTS(Tapping, kTappingCases);
 
 }  // namespace

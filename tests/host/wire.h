@@ -29,7 +29,7 @@ struct WireCase {
     std::string name;
     // Runs the operation; `buffer` is caller memory of kWireBufferSize bytes for pointers.
     std::function<DWORD(BYTE* buffer)> call;
-    DWORD code;  // kNoRequest for a refusal
+    DWORD code;        // kNoRequest for a refusal
     sim::Bytes input;  // as the device receives it; empty for no input
     Output output;
     DWORD output_size;
@@ -60,11 +60,10 @@ protected:
 };
 
 // Runs the rows of a table under the suite name.
-#define TACTO_WIRE_TESTS(suite, table)                                               \
-    INSTANTIATE_TEST_SUITE_P(suite, WireTest, ::testing::ValuesIn(table),            \
-                             [](const ::testing::TestParamInfo<WireCase>& row) {    \
-                                 return row.param.name;                              \
-                             })
+#define TACTO_WIRE_TESTS(suite, table)               \
+    INSTANTIATE_TEST_SUITE_P(                        \
+        suite, WireTest, ::testing::ValuesIn(table), \
+        [](const ::testing::TestParamInfo<WireCase>& row) { return row.param.name; })
 
 }  // namespace tacto_test
 

@@ -7,12 +7,26 @@ and exit codes, and the JSON output.
 """
 import json
 import os
+import re
 import subprocess
 import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TACTO = None
+
+
+def setting_rows():
+    """The rows of the settings table: id, value name, place in store mode 2 and in store mode 3."""
+    with open(os.path.join(HERE, "..", "..", "include", "tacto", "settings.inc")) as f:
+        rows = re.findall(r"^TACTO_SETTING_ROW\((\d+), (\w+), +(\w+), +(\w+)\)", f.read(), re.M)
+    return [(int(number), name, mode2, mode3) for number, name, mode2, mode3 in rows]
+
+
+def operation_rows():
+    """The names of the operations in the operation table, in order."""
+    with open(os.path.join(HERE, "..", "..", "src", "core", "operations.inc")) as f:
+        return re.findall(r"^TACTO_OPERATION\((\w+),", f.read(), re.M)
 
 
 def run(*args, stdin=None):
@@ -91,12 +105,20 @@ class Json(unittest.TestCase):
         self.assertEqual((code, data["result_hex"], data["last_error"]), (1, "0xFFFFFFFF", 2))
 
     def test_every_listing_is_json(self):
-        self.assertEqual(len(self.load("operations")[1]), 146)
-        self.assertEqual(len(self.load("settings")[1]), 63)
+        listed = [entry["operation"] for entry in self.load("operations")[1]]
+        self.assertEqual(listed, operation_rows())
+        self.assertEqual(len(self.load("settings")[1]), len(setting_rows()))
         self.assertEqual(self.load("help", "Vxd_GetVersion")[1]["function"], 0x901)
         self.assertEqual(self.load("info")[1]["driver version"]["text"], "8.2.1040.0")
         self.assertEqual(self.load("get", "SnapTo")[1]["stored"], "per-user key HKCU\\SOFTWARE\\Kovo\\Padrix")
         self.assertEqual(self.load("replay")[1], [])
+
+    def test_settings_lists_every_row_of_the_table_where_store_mode_2_keeps_it(self):
+        places = {"ClassKey": "mouse class key, through the driver",
+                  "UserKey": "per-user key HKCU\\SOFTWARE\\Kovo\\Padrix"}
+        listed = [(s["id"], s["name"], s["stored"]) for s in self.load("settings")[1]]
+        rows = [(number, name, places[mode2]) for number, name, mode2, _ in setting_rows()]
+        self.assertEqual(listed, rows)
 
 
 if __name__ == "__main__":

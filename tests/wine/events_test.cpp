@@ -86,9 +86,9 @@ TEST(ReplayTable, IsSharedWithEveryProcessThatLoadsTheDll) {
     EXPECT_EQ(peer.finish(kPeerTimeout), 0u);
     const std::string seen = peer.read_line(0);
     EXPECT_EQ(SlotOf(seen, 2), StoredSlot(0xD82625A4, {0x11, 0x00, 0x00, 0x00, 0x23, 0x02, 0x03,
-                                                      0x00, 0x44, 0x00, 0x00, 0x00}));
+                                                       0x00, 0x44, 0x00, 0x00, 0x00}));
     EXPECT_EQ(SlotOf(seen, 3), StoredSlot(0xD82628BC, {0x01, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00,
-                                                      0x00, 0x03, 0x00, 0x00, 0x00}));
+                                                       0x00, 0x03, 0x00, 0x00, 0x00}));
     EXPECT_EQ(SlotOf(ReplayTableHex(Dll()), 4),
               StoredSlot(0xD826247C, {0x10, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00}));
     EXPECT_EQ(seen, ReplayTableHex(Dll()));
@@ -124,8 +124,8 @@ TEST(RelayWindow, HandlesAConsoleConnectFromAnotherProcess) {
     for (WPARAM event : {WPARAM(WTS_CONSOLE_CONNECT), WPARAM(WTS_CONSOLE_DISCONNECT),
                          WPARAM(WTS_CONSOLE_CONNECT)}) {
         DWORD_PTR result = 0xFFFF;
-        EXPECT_NE(SendMessageTimeoutA(window, WM_WTSSESSION_CHANGE, event, 1,
-                                      SMTO_ABORTIFHUNG, 5000, &result),
+        EXPECT_NE(SendMessageTimeoutA(window, WM_WTSSESSION_CHANGE, event, 1, SMTO_ABORTIFHUNG,
+                                      5000, &result),
                   0)
             << event;
         EXPECT_EQ(result, 0u);
@@ -171,7 +171,8 @@ TEST(Events, EveryOperationFailsWithFileNotFoundWithoutADriver) {
         {"SetMouseMonitor",
          [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_SetMouseMonitor)(1, 2, 3, 4); },
          TACTO_STATUS_FAILURE},
-        {"SetButtonMonitor", [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_SetButtonMonitor)(1, 2); }, 1},
+        {"SetButtonMonitor", [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_SetButtonMonitor)(1, 2); },
+         1},
         {"SetButtonEventMask", [](BYTE*) { return TACTO_DLL_EXPORT(Vxd_SetButtonEventMask)(1); },
          TACTO_STATUS_FAILURE},
         {"GetButtonEventMask",
@@ -185,7 +186,8 @@ TEST(Events, EveryOperationFailsWithFileNotFoundWithoutADriver) {
          TACTO_STATUS_FAILURE},
         {"SetMouseEvent",
          [](BYTE* m) {
-             return TACTO_DLL_EXPORT(Vxd_SetMouseEvent)(reinterpret_cast<TactoMouseEventRecord*>(m));
+             return TACTO_DLL_EXPORT(Vxd_SetMouseEvent)(
+                 reinterpret_cast<TactoMouseEventRecord*>(m));
          },
          TACTO_STATUS_FAILURE},
         {"ApcCreateEvent", [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_ApcCreateEvent)(); },
@@ -196,7 +198,9 @@ TEST(Events, EveryOperationFailsWithFileNotFoundWithoutADriver) {
          [](BYTE*) { return TACTO_DLL_EXPORT(Vxd_ApcSetUserModeEvent)(0x1234); },
          TACTO_STATUS_FAILURE},
         {"ApcGetData",
-         [](BYTE* m) { return TACTO_DLL_EXPORT(Kovo_ApcGetData)(reinterpret_cast<TactoApcData*>(m)); },
+         [](BYTE* m) {
+             return TACTO_DLL_EXPORT(Kovo_ApcGetData)(reinterpret_cast<TactoApcData*>(m));
+         },
          TACTO_STATUS_FAILURE},
         {"SetSrcIputEvent", [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_SetSrcIputEvent)(0x1234); },
          TACTO_STATUS_FAILURE},
@@ -210,7 +214,8 @@ TEST(Events, EveryOperationFailsWithFileNotFoundWithoutADriver) {
          TACTO_STATUS_FAILURE},
         {"Request_MultiUser",
          [](BYTE* m) {
-             return TACTO_DLL_EXPORT(Vxd_Request_MultiUser)(reinterpret_cast<TactoMultiUserBlock*>(m));
+             return TACTO_DLL_EXPORT(Vxd_Request_MultiUser)(
+                 reinterpret_cast<TactoMultiUserBlock*>(m));
          },
          TACTO_STATUS_FAILURE},
         {"Request_MultiUserEx",

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dll.h"
+#include "settings/setting_routes.h"
 
 namespace tacto_wine {
 namespace {
@@ -52,7 +53,8 @@ TEST(Image, ExportsEveryNameOfTheDefinitionFileAndNothingElse) {
     }
 
     const auto& directory = Directory(IMAGE_DIRECTORY_ENTRY_EXPORT);
-    auto exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(Image() + directory.VirtualAddress);
+    auto exports =
+        reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(Image() + directory.VirtualAddress);
     auto names = reinterpret_cast<const DWORD*>(Image() + exports->AddressOfNames);
     std::set<std::string> actual;
     for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
@@ -67,7 +69,8 @@ TEST(Image, ImportsOnlySystemLibraries) {
     const std::set<std::string> allowed = {"kernel32.dll", "user32.dll", "advapi32.dll",
                                            "msvcrt.dll"};
     const auto& directory = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
-    auto import = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(Image() + directory.VirtualAddress);
+    auto import =
+        reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(Image() + directory.VirtualAddress);
     int count = 0;
     for (; import->Name != 0; ++import, ++count) {
         std::string name = reinterpret_cast<const char*>(Image() + import->Name);
@@ -86,7 +89,8 @@ TEST(Image, HoldsTheStringTable) {
 #undef TACTO_STRING
 #undef TACTO_SETTING
     };
-    EXPECT_EQ(strings.size(), 66u);
+    // The three strings below and one for each setting, no id twice.
+    EXPECT_EQ(strings.size(), 3 + kSettingCount);
     EXPECT_EQ(strings.at(1), "Padrix.vxd");
     EXPECT_EQ(strings.at(50), "WARNING");
     EXPECT_EQ(strings.at(60), "KOVO driver has found IOCTL-error : %d");

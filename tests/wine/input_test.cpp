@@ -24,8 +24,10 @@ const TactoButtonFunctionBlock* ButtonFunction(BYTE* b) {
     return reinterpret_cast<const TactoButtonFunctionBlock*>(b);
 }
 
-#define TACTO_CALL(name, ...) \
-    { #name, [](BYTE* b) { (void)b; return TACTO_DLL_EXPORT(name)(__VA_ARGS__); } }
+#define TACTO_CALL(name, ...)                                               \
+    {                                                                       \
+#name, [](BYTE* b) { (void)b; return TACTO_DLL_EXPORT(name)(__VA_ARGS__); } \
+    }
 
 const Call kOperations[] = {
     TACTO_CALL(IOCTL_Tapping, 0, 1),
@@ -123,7 +125,7 @@ TEST(Input, GetEdgeFilterRefusesANullPointerAndLeavesTheValues) {
         }
         SetLastError(kCallersError);
         EXPECT_EQ(TACTO_DLL_EXPORT(Kovo_GetEdgeFilter)(pointers[0], pointers[1], pointers[2],
-                                                      pointers[3], pointers[4], pointers[5]),
+                                                       pointers[3], pointers[4], pointers[5]),
                   TACTO_STATUS_FAILURE)
             << missing;
         EXPECT_EQ(GetLastError(), kCallersError) << missing;

@@ -140,11 +140,13 @@ DWORD Peer::finish(DWORD timeout_ms) {
 
 ScopedPadrixValue::ScopedPadrixValue(const char* name, std::optional<DWORD> value, HKEY root)
     : root_(root), name_(name) {
-    if (!KeyExists(root, kKovo)) created_ = kKovo;
-    else if (!KeyExists(root, kPadrix)) created_ = kPadrix;
+    if (!KeyExists(root, kKovo))
+        created_ = kKovo;
+    else if (!KeyExists(root, kPadrix))
+        created_ = kPadrix;
     HKEY key;
-    if (RegCreateKeyExA(root, kPadrix, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExA(root, kPadrix, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
         ADD_FAILURE() << "cannot create " << kPadrix;
         return;
     }

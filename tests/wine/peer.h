@@ -47,8 +47,7 @@ private:
 // or none) for the life of the object; afterwards the registry is as it was, keys included.
 class ScopedPadrixValue {
 public:
-    ScopedPadrixValue(const char* name, std::optional<DWORD> value,
-                      HKEY root = HKEY_LOCAL_MACHINE);
+    ScopedPadrixValue(const char* name, std::optional<DWORD> value, HKEY root = HKEY_LOCAL_MACHINE);
     ~ScopedPadrixValue();
     ScopedPadrixValue(const ScopedPadrixValue&) = delete;
     ScopedPadrixValue& operator=(const ScopedPadrixValue&) = delete;

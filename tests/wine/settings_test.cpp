@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dll.h"
+#include "settings/setting_routes.h"
 
 namespace tacto_wine {
 namespace {
@@ -156,8 +157,10 @@ TEST_F(UserKeyTest, ReadsFourBytesWhateverTheType) {
 TEST_F(UserKeyTest, IdsThatAreNotSettingsLeaveTheValueAlone) {
     Create();
     Set("SnapTo", REG_DWORD, kDword7);
-    // 0x10074 is 116 in its low 16 bits: the string table answers it with "SnapTo".
-    for (DWORD id : {0x10074u, 1u, 50u, 60u, 100u, 165u}) {
+    // 0x10074 is 116 in its low 16 bits: the string table answers it with "SnapTo". Then strings
+    // that are no settings, and the ids either side of the settings.
+    const DWORD ids[] = {0x10074, 1, 50, 60, kFirstSettingId - 1, kLastSettingId + 1};
+    for (DWORD id : ids) {
         EXPECT_EQ(read_(id, 9), 9u) << id;
         EXPECT_EQ(write_(id, 5), 0u) << id;
     }

@@ -24,16 +24,16 @@ class Backend {
 public:
     virtual ~Backend() = default;
     // What the tool is talking to, for the user.
-    virtual std::string description() const = 0;
+    virtual std::string Description() const = 0;
     // The export of that name, or null.
-    virtual void* resolve(const std::string& export_name) = 0;
+    virtual void* Resolve(const std::string& export_name) = 0;
     // Requests since the last call, where the backend can see them (the host can).
-    virtual bool can_trace() const = 0;
-    virtual std::vector<TraceEntry> take_trace() = 0;
+    virtual bool CanTrace() const = 0;
+    virtual std::vector<TraceEntry> TakeTrace() = 0;
     // The bytes of the library's shared replay table, or empty where they cannot be read.
-    virtual std::vector<BYTE> replay_table() = 0;
+    virtual std::vector<BYTE> ReplayTable() = 0;
     // Makes the filter driver absent, where the backend can (the simulated one); false if not.
-    virtual bool remove_driver() = 0;
+    virtual bool RemoveDriver() = 0;
 };
 
 // The backend of this build.

@@ -18,28 +18,27 @@ namespace {
 
 class SimulatedBackend : public Backend {
 public:
-    SimulatedBackend()
-        : machine_(sim::Machine::reset()), driver_(sim::KovoFilter::plug(machine_)) {
+    SimulatedBackend() : machine_(sim::Machine::reset()), driver_(sim::KovoFilter::plug(machine_)) {
         machine_.load_library();
     }
 
-    std::string description() const override {
+    std::string Description() const override {
         return "the library on the simulated platform, with the simulated Kovo filter driver";
     }
 
-    void* resolve(const std::string& export_name) override {
+    void* Resolve(const std::string& export_name) override {
         return dlsym(RTLD_DEFAULT, export_name.c_str());
     }
 
-    bool can_trace() const override { return true; }
+    bool CanTrace() const override { return true; }
 
-    bool remove_driver() override {
+    bool RemoveDriver() override {
         driver_->drop_link(sim::KovoFilter::kPdfiltr);
         driver_->drop_link(sim::KovoFilter::kPdhfiltr);
         return true;
     }
 
-    std::vector<TraceEntry> take_trace() override {
+    std::vector<TraceEntry> TakeTrace() override {
         std::vector<TraceEntry> trace;
         for (const auto& request : driver_->requests()) {
             trace.push_back(TraceEntry{request.code, request.input, request.output_size,
@@ -49,7 +48,7 @@ public:
         return trace;
     }
 
-    std::vector<BYTE> replay_table() override {
+    std::vector<BYTE> ReplayTable() override {
         return std::vector<BYTE>(__start_tacto_shared, __stop_tacto_shared);
     }
 

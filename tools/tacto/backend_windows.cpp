@@ -10,23 +10,23 @@ class DllBackend : public Backend {
 public:
     DllBackend() : module_(GetModuleHandleA("Tacto.dll")) {}
 
-    std::string description() const override {
+    std::string Description() const override {
         char path[MAX_PATH] = "Tacto.dll";
         if (module_) GetModuleFileNameA(module_, path, sizeof path);
         return path;
     }
 
-    void* resolve(const std::string& export_name) override {
+    void* Resolve(const std::string& export_name) override {
         return module_ ? reinterpret_cast<void*>(GetProcAddress(module_, export_name.c_str()))
                        : nullptr;
     }
 
-    bool can_trace() const override { return false; }
-    bool remove_driver() override { return false; }
-    std::vector<TraceEntry> take_trace() override { return {}; }
+    bool CanTrace() const override { return false; }
+    bool RemoveDriver() override { return false; }
+    std::vector<TraceEntry> TakeTrace() override { return {}; }
 
     // The DLL's shared section, as this process maps it: what every process has stored.
-    std::vector<BYTE> replay_table() override {
+    std::vector<BYTE> ReplayTable() override {
         if (!module_) return {};
         auto image = reinterpret_cast<const BYTE*>(module_);
         auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image);

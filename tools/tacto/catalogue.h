@@ -1,22 +1,21 @@
 // The catalogue of the library's operations, as the command-line tool and the operation
-// reference see them: names, arguments, function number and blocks. A host test checks every
-// entry against what the library really sends, so the catalogue cannot drift from the code.
+// reference see them: the rows of the operation table (src/core/operations.inc) as data.
 #ifndef TACTO_TOOLS_CATALOGUE_H
 #define TACTO_TOOLS_CATALOGUE_H
 
 #include <string>
 #include <vector>
 
-namespace tacto_tool {
+#include "core/operation_table.h"
 
-// The export names an operation X carries.
-enum NameSet : unsigned { kIoctl = 1, kVxd = 2, kKovo = 4 };
+namespace tacto_tool {
 
 // How an argument slot is filled.
 enum class Arg {
     U32,         // a number in the 32-bit slot
     U16,         // a number of which the operation reads the low 16 bits
     U8,          // a number of which the operation reads the low 8 bits
+    Unused,      // a number that the operation does not read
     Size,        // the size of the buffer argument before it
     In,          // pointer to `size` bytes the caller fills
     Out,         // pointer to `size` bytes the operation fills
@@ -27,22 +26,77 @@ enum class Arg {
     Text,        // pointer to a zero-terminated text
 };
 
+// Whether the slot holds a number rather than a pointer.
+bool IsNumber(Arg kind);
+
 struct Param {
     const char* name;
     Arg kind;
-    unsigned size = 0;             // bytes, for In, Out and InOut; the least, for InOutSized
-    unsigned size_field_bits = 0;  // 16 or 32: the block starts with its own size
+    unsigned size;             // bytes, for In, Out and InOut; the least, for InOutSized
+    unsigned size_field_bits;  // 16 or 32: the block starts with its own size; else 0
+    const char* type;          // the C type of the argument
+};
+
+// A block that reaches the driver, or where its reply lands.
+enum class BlockKind {
+    None,    // no block
+    Fixed,   // `size` bytes
+    Caller,  // the caller's size
+    Text,    // the text's length and `size` bytes
+};
+
+struct Block {
+    BlockKind kind;
+    unsigned size;
+    const char* what;  // what the block is, e.g. "empty query block"
+};
+
+// What the result of an operation means.
+enum class ResultKind {
+    Status,         // TACTO_STATUS_SUCCESS or TACTO_STATUS_FAILURE with the last error
+    RetriedStatus,  // the status result of the last try while the device bus is reset
+    TextSearch,     // the status result, or the allocation's error code
+    StoredValue,    // the stored value, or the caller's default
+    Written,        // 1 written (or handed to the driver), 0 not
+    OemAnswer,      // the on/off utility's answer
+    ButtonMonitor,  // 0 when the driver registered the monitor, else 1
+};
+
+// What the library refuses before any request.
+enum class Refusal {
+    None,
+    Null,            // 87 for a null pointer
+    NullOrSizeWord,  // 87 for a null block or a wrong size word
+    LongText,        // 87 for a text longer than one request carries
+    SizeAboveFrame,  // 87 for a size above what one request carries
+    NullFails,       // 0xFFFFFFFF for a null pointer, the last error untouched
+    NullInputFails,  // 0xFFFFFFFF with last error 87 for a null block
+};
+
+// When the operation shows the warning box.
+enum class Box {
+    None,
+    SizeWord,           // before a wrong size word is refused
+    SizeWordOrRefusal,  // that, and when the driver refuses the block with 87
+};
+
+struct Result {
+    ResultKind kind;
+    Refusal refusal;
+    Box box;
+    int box_code;  // the number the box shows
 };
 
 struct Operation {
-    const char* name;  // the operation X, exported as IOCTL_X, Vxd_X and/or Kovo_X
-    unsigned names;
+    const char* name;   // the operation X, exported as IOCTL_X, Vxd_X and/or Kovo_X
+    unsigned names;     // TACTO_EXPORT_IOCTL, _VXD, _KOVO
     unsigned function;  // the driver function number (control code 0xD826xxxx)
     const char* family;
     std::vector<Param> params;
-    const char* input;   // the block that reaches the driver: "size: content", or "none"
-    const char* output;  // what the driver's reply lands in
-    const char* result;
+    Block input;   // the block that reaches the driver
+    Block output;  // where the driver's reply lands
+    Result result;
+    const char* note;  // what else a caller must know, or ""
 };
 
 const std::vector<Operation>& Operations();
@@ -52,6 +106,9 @@ std::vector<std::string> ExportNames(const Operation& operation);
 
 // The operation with this export name (or bare operation name), or null.
 const Operation* FindOperation(const std::string& name);
+
+// Whether the result is a status result: TACTO_STATUS_SUCCESS when the request succeeded.
+bool ReportsStatus(const Operation& operation);
 
 }  // namespace tacto_tool
 

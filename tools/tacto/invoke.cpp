@@ -13,7 +13,9 @@ namespace {
 // 196624-byte diagnostics block.
 constexpr size_t kMaxBuffer = 1 << 20;
 
-bool TakesArgument(const Param& param) { return param.kind != Arg::Out && param.kind != Arg::OutSized; }
+bool TakesArgument(const Param& param) {
+    return param.kind != Arg::Out && param.kind != Arg::OutSized;
+}
 
 bool ParseData(const std::string& text, std::vector<BYTE>* bytes, std::string* error) {
     bytes->clear();
@@ -100,8 +102,7 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
     }
     for (size_t i = 0; i < operation.params.size(); ++i) {
         const Param& param = operation.params[i];
-        if (param.kind == Arg::U32 || param.kind == Arg::U16 || param.kind == Arg::U8 ||
-            param.kind == Arg::Size) {
+        if (IsNumber(param.kind)) {
             if (!ParseNumber(given[i], &call->slots[i])) {
                 *error = std::string(param.name) + ": '" + given[i] + "' is not a 32-bit number";
                 return false;
@@ -115,6 +116,7 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
             case Arg::U32:
             case Arg::U16:
             case Arg::U8:
+            case Arg::Unused:
             case Arg::Size:
                 break;
             case Arg::Text:
@@ -140,7 +142,8 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
                 if (sized) {
                     if (i + 1 >= operation.params.size()) return false;
                     // The buffer holds the size passed, and what the operation reads of it.
-                    size = std::max<size_t>({size_t(call->slots[i + 1]), data.size(), size_t(param.size)});
+                    size = std::max<size_t>(
+                        {size_t(call->slots[i + 1]), data.size(), size_t(param.size)});
                 }
                 if (data.size() > size || size > kMaxBuffer) {
                     *error = std::string(param.name) + ": " + std::to_string(data.size()) +
@@ -176,13 +179,27 @@ Outcome Invoke(void* function, Call& call) {
     DWORD result = 0;
     SetLastError(ERROR_SUCCESS);
     switch (a.size()) {
-        case 0: result = reinterpret_cast<F0>(function)(); break;
-        case 1: result = reinterpret_cast<F1>(function)(a[0]); break;
-        case 2: result = reinterpret_cast<F2>(function)(a[0], a[1]); break;
-        case 3: result = reinterpret_cast<F3>(function)(a[0], a[1], a[2]); break;
-        case 4: result = reinterpret_cast<F4>(function)(a[0], a[1], a[2], a[3]); break;
-        case 5: result = reinterpret_cast<F5>(function)(a[0], a[1], a[2], a[3], a[4]); break;
-        case 6: result = reinterpret_cast<F6>(function)(a[0], a[1], a[2], a[3], a[4], a[5]); break;
+        case 0:
+            result = reinterpret_cast<F0>(function)();
+            break;
+        case 1:
+            result = reinterpret_cast<F1>(function)(a[0]);
+            break;
+        case 2:
+            result = reinterpret_cast<F2>(function)(a[0], a[1]);
+            break;
+        case 3:
+            result = reinterpret_cast<F3>(function)(a[0], a[1], a[2]);
+            break;
+        case 4:
+            result = reinterpret_cast<F4>(function)(a[0], a[1], a[2], a[3]);
+            break;
+        case 5:
+            result = reinterpret_cast<F5>(function)(a[0], a[1], a[2], a[3], a[4]);
+            break;
+        case 6:
+            result = reinterpret_cast<F6>(function)(a[0], a[1], a[2], a[3], a[4], a[5]);
+            break;
         case 7:
             result = reinterpret_cast<F7>(function)(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
             break;

@@ -22,8 +22,8 @@ struct Buffer {
 struct Call {
     const Operation* operation = nullptr;
     std::string export_name;
-    std::vector<DWORD> slots;      // the 32-bit argument slots, in order
-    std::vector<Buffer> buffers;   // owned memory that pointer slots point into
+    std::vector<DWORD> slots;     // the 32-bit argument slots, in order
+    std::vector<Buffer> buffers;  // owned memory that pointer slots point into
     std::vector<std::string> texts;
 };
 

@@ -12,6 +12,7 @@
 #include "catalogue.h"
 #include "core/config.h"
 #include "core/driver_channel.h"
+#include "events/replay_table.h"
 #include "invoke.h"
 #include "output.h"
 #include "settings/setting_routes.h"
@@ -40,14 +41,13 @@ struct Command {
 
 const Command kCommands[] = {
     {"info", "info", "the driver, the device, the store mode and the device path"},
-    {"settings", "settings", "the 63 persisted settings, their values and where each lives"},
+    {"settings", "settings", "every persisted setting, its value and where it lives"},
     {"get", "get NAME|ID", "one setting's value"},
     {"set", "set NAME|ID VALUE", "write one setting"},
     {"call", "call OPERATION [ARGS...]", "call any operation by any of its export names"},
     {"operations", "operations", "every operation, by family, with its arguments"},
     {"help", "help OPERATION", "one operation: names, arguments, blocks, result"},
     {"replay", "replay", "the active slots of the shared replay table"},
-    {"reference", "reference", "the operation reference in Markdown (docs/operations.md)"},
     {"session", "session", "the commands of standard input, one per line, in one process"},
 };
 
@@ -63,7 +63,8 @@ const char kOptionsText[] =
     "pointer). Exit status: 0 done, 1 the request failed or was refused, 2 usage error.\n";
 
 void PrintUsage(FILE* to) {
-    std::fprintf(to, "usage: tacto [--trace] [--json] [--no-driver] COMMAND [ARGS...]\n\ncommands:\n");
+    std::fprintf(to,
+                 "usage: tacto [--trace] [--json] [--no-driver] COMMAND [ARGS...]\n\ncommands:\n");
     for (const auto& command : kCommands) {
         std::fprintf(to, "  %-26s %s\n", command.usage, command.description);
     }
@@ -78,7 +79,7 @@ const Command* FindCommand(const std::string& name) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Settings by name or id, from the library's own string table.
+// Settings by name or id, from the library's settings table.
 
 struct Setting {
     DWORD id;
@@ -87,11 +88,9 @@ struct Setting {
 
 const std::vector<Setting>& Settings() {
     static const std::vector<Setting> settings = {
-#define TACTO_STRING(id, text)
-#define TACTO_SETTING(id, text) {id, text},
-#include "resources/strings.inc"
-#undef TACTO_STRING
-#undef TACTO_SETTING
+#define TACTO_SETTING_ROW(id, name, mode2, mode3) {id, #name},
+#include "tacto/settings.inc"
+#undef TACTO_SETTING_ROW
     };
     return settings;
 }
@@ -133,17 +132,15 @@ std::vector<std::string> ClosestNames(const std::string& name, size_t count) {
     }
     std::sort(ranked.begin(), ranked.end());
     std::vector<std::string> names;
-    for (size_t i = 0; i < ranked.size() && names.size() < count; ++i) names.push_back(ranked[i].second);
+    for (size_t i = 0; i < ranked.size() && names.size() < count; ++i)
+        names.push_back(ranked[i].second);
     return names;
-}
-
-bool ReportsStatus(const Operation& operation) {
-    return std::strstr(operation.result, "status result") != nullptr;
 }
 
 class Tool {
 public:
-    Tool(Options options, Backend& backend) : options_(options), backend_(backend), out_(options.json) {}
+    Tool(Options options, Backend& backend)
+        : options_(options), backend_(backend), out_(options.json) {}
 
     int Run(const std::vector<std::string>& args) {
         if (args.empty()) {
@@ -158,17 +155,20 @@ public:
                 PrintUsage(stdout);
                 return kExitOk;
             }
-            std::printf("usage: tacto %s\n  %s\n\n%s", known->usage, known->description, kOptionsText);
+            std::printf("usage: tacto %s\n  %s\n\n%s", known->usage, known->description,
+                        kOptionsText);
             return kExitOk;
         }
         const std::string& command = args[0];
         std::vector<std::string> rest(args.begin() + 1, args.end());
         if (command == "call") return Call(rest);
-        if (command == "help") return rest.size() == 1 ? Help(rest[0]) : UsageError("help OPERATION");
-        if (command == "operations") return rest.empty() ? ListOperations() : UsageError("operations");
-        if (command == "reference") return rest.empty() ? Reference() : UsageError("reference");
+        if (command == "help")
+            return rest.size() == 1 ? Help(rest[0]) : UsageError("help OPERATION");
+        if (command == "operations")
+            return rest.empty() ? ListOperations() : UsageError("operations");
         if (command == "get") return rest.size() == 1 ? Get(rest[0]) : UsageError("get NAME|ID");
-        if (command == "set") return rest.size() == 2 ? Set(rest[0], rest[1]) : UsageError("set NAME|ID VALUE");
+        if (command == "set")
+            return rest.size() == 2 ? Set(rest[0], rest[1]) : UsageError("set NAME|ID VALUE");
         if (command == "settings") return rest.empty() ? ListSettings() : UsageError("settings");
         if (command == "info") return rest.empty() ? Info() : UsageError("info");
         if (command == "replay") return rest.empty() ? Replay() : UsageError("replay");
@@ -188,9 +188,10 @@ private:
         const Operation* operation = FindOperation(name);
         if (!operation) {
             std::string hint;
-            for (const auto& close : ClosestNames(name, 3)) hint += (hint.empty() ? "" : ", ") + close;
-            std::fprintf(stderr, "tacto: unknown operation '%s'; the closest are %s\n", name.c_str(),
-                         hint.c_str());
+            for (const auto& close : ClosestNames(name, 3))
+                hint += (hint.empty() ? "" : ", ") + close;
+            std::fprintf(stderr, "tacto: unknown operation '%s'; the closest are %s\n",
+                         name.c_str(), hint.c_str());
         }
         return operation;
     }
@@ -207,18 +208,18 @@ private:
             std::fprintf(stderr, "tacto: %s\n", error.c_str());
             return kExitUsage;
         }
-        void* function = backend_.resolve(export_name);
+        void* function = backend_.Resolve(export_name);
         if (!function) {
             std::fprintf(stderr, "tacto: %s is not exported by %s\n", export_name.c_str(),
-                         backend_.description().c_str());
+                         backend_.Description().c_str());
             return kExitFailed;
         }
-        backend_.take_trace();
+        backend_.TakeTrace();
         Outcome outcome = Invoke(function, call);
-        std::vector<TraceEntry> trace = backend_.take_trace();
+        std::vector<TraceEntry> trace = backend_.TakeTrace();
 
         out_.BeginCall(call, outcome);
-        if (options_.trace) out_.Trace(trace, backend_.can_trace());
+        if (options_.trace) out_.Trace(trace, backend_.CanTrace());
         out_.Buffers(call);
         out_.EndCall();
 
@@ -253,15 +254,10 @@ private:
         return kExitOk;
     }
 
-    int Reference() {
-        std::fputs(ReferenceMarkdown().c_str(), stdout);
-        return kExitOk;
-    }
-
     int Get(const std::string& name) {
         const Setting* setting = FindSetting(name);
         if (!setting) return UnknownSetting(name);
-        backend_.take_trace();
+        backend_.TakeTrace();
         DWORD value = IOCTL_ReadRegDw(setting->id, 0);
         out_.Setting(setting->id, setting->name, value, SettingPlace(setting->id));
         TraceRequests();
@@ -276,7 +272,7 @@ private:
             std::fprintf(stderr, "tacto: '%s' is not a 32-bit number\n", text.c_str());
             return kExitUsage;
         }
-        backend_.take_trace();
+        backend_.TakeTrace();
         DWORD written = IOCTL_WriteRegDw(setting->id, value);
         out_.Written(setting->id, setting->name, value, written != 0);
         TraceRequests();
@@ -285,12 +281,12 @@ private:
 
     // The requests of a settings command, in text form only: JSON output stays one object.
     void TraceRequests() {
-        if (options_.trace && !options_.json) out_.Trace(backend_.take_trace(), backend_.can_trace());
+        if (options_.trace && !options_.json) out_.Trace(backend_.TakeTrace(), backend_.CanTrace());
     }
 
     int UnknownSetting(const std::string& name) {
-        std::fprintf(stderr, "tacto: unknown setting '%s' (ids 101 to 163; see tacto settings)\n",
-                     name.c_str());
+        std::fprintf(stderr, "tacto: unknown setting '%s' (ids %lu to %lu; see tacto settings)\n",
+                     name.c_str(), kFirstSettingId, kLastSettingId);
         return kExitUsage;
     }
 
@@ -366,7 +362,9 @@ std::string Words(const std::vector<BYTE>& bytes, size_t first, const char* sepa
     return text;
 }
 
-std::string Tool::DevicePath() { return FilterDevicePathFor(ReadMachineConfig("KovoDeviceIFSupport")); }
+std::string Tool::DevicePath() {
+    return FilterDevicePathFor(ReadMachineConfig("KovoDeviceIFSupport"));
+}
 
 std::string Tool::SettingPlace(DWORD id) {
     return SettingKeyIndexFor(id, SettingStoreModeFor(ReadMachineConfig("EnableMultiUser"))) ==
@@ -377,7 +375,7 @@ std::string Tool::SettingPlace(DWORD id) {
 
 int Tool::Info() {
     std::vector<InfoItem> items;
-    backend_.take_trace();
+    backend_.TakeTrace();
     bool any = false;
     // One query into a reply buffer of its size: the reply as text, or why there is none.
     auto query = [&](const char* label, size_t size, auto request,
@@ -389,8 +387,10 @@ int Tool::Info() {
             any = true;
             items.push_back({label, format(reply), reply});
         } else {
-            items.push_back({label, "not available (" + ResultMeaning(result) + ", error " +
-                                        std::to_string(error) + ")", {}});
+            items.push_back({label,
+                             "not available (" + ResultMeaning(result) + ", error " +
+                                 std::to_string(error) + ")",
+                             {}});
         }
     };
     auto words = [](const std::vector<BYTE>& b) { return Words(b, 0, " "); };
@@ -404,34 +404,43 @@ int Tool::Info() {
         return Words(std::vector<BYTE>(b.begin(), b.begin() + 36), 4, " ");
     };
 
-    query("driver version", 16, [](BYTE* r, DWORD n) { return IOCTL_GetVersion(0, r, n); }, dotted);
-    query("device type", 8, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceType(0, r, n); }, words);
-    query("device type 2", 8, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceType2(0, r, n); }, words);
-    query("device identity", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceID(0, r, n); },
-          identity);
-    query("capabilities", TACTO_DEVCAPS_SIZE,
-          [](BYTE* r, DWORD) {
-              auto caps = reinterpret_cast<TactoDevCapsBlock*>(r);
-              caps->Size = TACTO_DEVCAPS_SIZE;
-              return IOCTL_GetDevCaps(caps);
-          },
-          capabilities);
-    query("buttons", 4,
-          [](BYTE* r, DWORD) { return IOCTL_GetButtonCount(0, 0, reinterpret_cast<LPDWORD>(r)); },
-          words);
-    query("device status", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceStatus(0, r, n); },
-          words);
-    query("touchpad status", 4,
-          [](BYTE* r, DWORD) { return IOCTL_GetTouchPadStatus(0, reinterpret_cast<LPDWORD>(r)); },
-          words);
-    query("driver settings", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDrvSettings(0, r, n); },
-          words);
+    query(
+        "driver version", 16, [](BYTE* r, DWORD n) { return IOCTL_GetVersion(0, r, n); }, dotted);
+    query(
+        "device type", 8, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceType(0, r, n); }, words);
+    query(
+        "device type 2", 8, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceType2(0, r, n); }, words);
+    query(
+        "device identity", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceID(0, r, n); },
+        identity);
+    query(
+        "capabilities", TACTO_DEVCAPS_SIZE,
+        [](BYTE* r, DWORD) {
+            auto caps = reinterpret_cast<TactoDevCapsBlock*>(r);
+            caps->Size = TACTO_DEVCAPS_SIZE;
+            return IOCTL_GetDevCaps(caps);
+        },
+        capabilities);
+    query(
+        "buttons", 4,
+        [](BYTE* r, DWORD) { return IOCTL_GetButtonCount(0, 0, reinterpret_cast<LPDWORD>(r)); },
+        words);
+    query(
+        "device status", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceStatus(0, r, n); },
+        words);
+    query(
+        "touchpad status", 4,
+        [](BYTE* r, DWORD) { return IOCTL_GetTouchPadStatus(0, reinterpret_cast<LPDWORD>(r)); },
+        words);
+    query(
+        "driver settings", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDrvSettings(0, r, n); },
+        words);
 
     const WORD mode = SettingStoreModeFor(ReadMachineConfig("EnableMultiUser"));
     items.push_back({"store mode", std::to_string(mode) + (mode == 3 ? " (multi-user)" : ""), {}});
     items.push_back({"device path", DevicePath(), {}});
-    items.push_back({"library", backend_.description(), {}});
-    out_.Info(items, backend_.take_trace(), options_.trace, backend_.can_trace());
+    items.push_back({"library", backend_.Description(), {}});
+    out_.Info(items, backend_.TakeTrace(), options_.trace, backend_.CanTrace());
     if (!any) {
         ExplainFailure(ERROR_FILE_NOT_FOUND);
         return kExitFailed;
@@ -440,22 +449,21 @@ int Tool::Info() {
 }
 
 int Tool::Replay() {
-    // The shared section: five slots of input size, control code, active flag and 20 bytes of
-    // payload. Any process can write it, so sizes are taken no further than the payload.
-    const std::vector<BYTE> table = backend_.replay_table();
-    constexpr size_t kSlots = 5, kSlotSize = 32, kPayload = 20;
+    // The shared section, as the library lays it out. Any process can write it, so sizes are
+    // taken no further than the payload.
+    const std::vector<BYTE> table = backend_.ReplayTable();
     std::vector<std::pair<int, TraceEntry>> active;
-    for (size_t i = 0; i < kSlots && (i + 1) * kSlotSize <= table.size(); ++i) {
-        const BYTE* slot = table.data() + i * kSlotSize;
-        auto word = [&](size_t offset) {
-            return DWORD(slot[offset]) | DWORD(slot[offset + 1]) << 8 |
-                   DWORD(slot[offset + 2]) << 16 | DWORD(slot[offset + 3]) << 24;
-        };
-        if (word(8) == 0) continue;
+    for (int i = 0; i < kReplaySlotCount; ++i) {
+        const size_t offset = offsetof(SharedReplayData, ReplayTable) + i * sizeof(ReplaySlot);
+        if (offset + sizeof(ReplaySlot) > table.size()) break;
+        ReplaySlot slot;
+        std::memcpy(&slot, table.data() + offset, sizeof slot);
+        if (slot.Active == 0) continue;
         TraceEntry entry;
-        entry.code = word(4);
-        entry.input.assign(slot + 12, slot + 12 + std::min<size_t>(word(0), kPayload));
-        active.emplace_back(int(i), entry);
+        entry.code = slot.ControlCode;
+        entry.input.assign(slot.Payload,
+                           slot.Payload + std::min<size_t>(slot.InputSize, sizeof slot.Payload));
+        active.emplace_back(i, entry);
     }
     out_.ReplaySlots(active, !table.empty());
     return kExitOk;
@@ -482,7 +490,7 @@ int main(int argc, char** argv) {
         }
     }
     auto backend = tacto_tool::MakeBackend();
-    if (options.no_driver && !backend->remove_driver()) {
+    if (options.no_driver && !backend->RemoveDriver()) {
         std::fprintf(stderr, "tacto: --no-driver works only against the simulated driver\n");
         return 2;
     }

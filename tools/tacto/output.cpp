@@ -29,11 +29,12 @@ std::string JsonTrace(const std::vector<TraceEntry>& trace) {
     std::string out = "[";
     for (size_t i = 0; i < trace.size(); ++i) {
         const TraceEntry& t = trace[i];
-        out += (i ? ", " : "") + std::string("{\"function\": ") + std::to_string((t.code >> 2) & 0xFFF) +
-               ", \"code\": " + JsonString(Hex(t.code)) + ", \"input\": " +
-               JsonString(HexBytes(t.input)) + ", \"output_size\": " +
-               std::to_string(t.output_size) + ", \"succeeded\": " +
-               (t.succeeded ? "true" : "false") + ", \"error\": " + std::to_string(t.error) + "}";
+        out += (i ? ", " : "") + std::string("{\"function\": ") +
+               std::to_string((t.code >> 2) & 0xFFF) + ", \"code\": " + JsonString(Hex(t.code)) +
+               ", \"input\": " + JsonString(HexBytes(t.input)) +
+               ", \"output_size\": " + std::to_string(t.output_size) +
+               ", \"succeeded\": " + (t.succeeded ? "true" : "false") +
+               ", \"error\": " + std::to_string(t.error) + "}";
     }
     return out + "]";
 }
@@ -53,14 +54,12 @@ void PrintTraceText(const std::vector<TraceEntry>& trace) {
                                                         " bytes: " + HexBytes(t.input, 64);
         std::printf("  request  function 0x%03lX  code %s  %s  output %lu bytes  %s\n",
                     static_cast<unsigned long>((t.code >> 2) & 0xFFF), Hex(t.code).c_str(),
-                    input.c_str(),
-                    static_cast<unsigned long>(t.output_size),
+                    input.c_str(), static_cast<unsigned long>(t.output_size),
                     t.succeeded ? "-> done" : ("-> error " + std::to_string(t.error)).c_str());
     }
 }
 
 }  // namespace
-
 
 std::string HexBytes(const std::vector<BYTE>& bytes, size_t limit) {
     std::string text;
@@ -82,15 +81,15 @@ std::string ResultMeaning(DWORD result) {
     return std::to_string(result);
 }
 
-
 void Output::BeginCall(const Call& call, const Outcome& outcome) {
     if (json_) {
-        std::printf("{\"export\": %s, \"result\": %lu, \"result_hex\": %s, \"meaning\": %s, "
-                    "\"last_error\": %lu",
-                    JsonString(call.export_name).c_str(), static_cast<unsigned long>(outcome.result),
-                    JsonString(Hex(outcome.result)).c_str(),
-                    JsonString(ResultMeaning(outcome.result)).c_str(),
-                    static_cast<unsigned long>(outcome.last_error));
+        std::printf(
+            "{\"export\": %s, \"result\": %lu, \"result_hex\": %s, \"meaning\": %s, "
+            "\"last_error\": %lu",
+            JsonString(call.export_name).c_str(), static_cast<unsigned long>(outcome.result),
+            JsonString(Hex(outcome.result)).c_str(),
+            JsonString(ResultMeaning(outcome.result)).c_str(),
+            static_cast<unsigned long>(outcome.last_error));
         return;
     }
     std::printf("%s(", call.export_name.c_str());
@@ -100,8 +99,7 @@ void Output::BeginCall(const Call& call, const Outcome& outcome) {
         std::string shown;
         if (param.kind == Arg::Text) {
             shown = call.slots[i] ? "\"" + call.texts[text++] + "\"" : "null";
-        } else if (param.kind == Arg::U32 || param.kind == Arg::U16 || param.kind == Arg::U8 ||
-                   param.kind == Arg::Size) {
+        } else if (IsNumber(param.kind)) {
             shown = Hex(call.slots[i]);
         } else {
             const Buffer& b = call.buffers[buffer++];
@@ -110,7 +108,8 @@ void Output::BeginCall(const Call& call, const Outcome& outcome) {
         std::printf("%s%s=%s", i ? ", " : "", param.name, shown.c_str());
     }
     std::printf(")\n  result      %s (%s)\n  last error  %lu\n", Hex(outcome.result).c_str(),
-                ResultMeaning(outcome.result).c_str(), static_cast<unsigned long>(outcome.last_error));
+                ResultMeaning(outcome.result).c_str(),
+                static_cast<unsigned long>(outcome.last_error));
 }
 
 void Output::Trace(const std::vector<TraceEntry>& trace, bool available) {
@@ -156,19 +155,23 @@ void Output::OperationHelp(const Operation& operation) {
     std::string names;
     for (const auto& name : ExportNames(operation)) names += (names.empty() ? "" : ", ") + name;
     if (json_) {
-        std::printf("{\"operation\": %s, \"exports\": %s, \"family\": %s, \"function\": %u, "
-                    "\"code\": %s, \"arguments\": [",
-                    JsonString(operation.name).c_str(), JsonString(names).c_str(),
-                    JsonString(operation.family).c_str(), operation.function,
-                    JsonString(Hex(KovoControlCode(operation.function))).c_str());
+        std::printf(
+            "{\"operation\": %s, \"exports\": %s, \"family\": %s, \"function\": %u, "
+            "\"code\": %s, \"arguments\": [",
+            JsonString(operation.name).c_str(), JsonString(names).c_str(),
+            JsonString(operation.family).c_str(), operation.function,
+            JsonString(Hex(KovoControlCode(operation.function))).c_str());
         for (size_t i = 0; i < operation.params.size(); ++i) {
             std::printf("%s{\"name\": %s, \"kind\": %s}", i ? ", " : "",
                         JsonString(operation.params[i].name).c_str(),
                         JsonString(ArgKindText(operation.params[i])).c_str());
         }
-        std::printf("], \"input\": %s, \"output\": %s, \"result\": %s}\n",
-                    JsonString(operation.input).c_str(), JsonString(operation.output).c_str(),
-                    JsonString(operation.result).c_str());
+        std::printf(
+            "], \"input\": %s, \"output\": %s, \"result\": %s, \"behaviour\": %s, "
+            "\"warning_box\": %d}\n",
+            JsonString(InputText(operation)).c_str(), JsonString(OutputText(operation)).c_str(),
+            JsonString(ResultText(operation)).c_str(), JsonString(BehaviourText(operation)).c_str(),
+            operation.result.box_code);
         return;
     }
     std::printf("%s (%s)\n  exported as  %s\n  function     0x%03X, control code %s\n",
@@ -179,8 +182,13 @@ void Output::OperationHelp(const Operation& operation) {
         std::printf("  %-12s %-16s %s\n", i ? "" : "arguments", operation.params[i].name,
                     ArgKindText(operation.params[i]).c_str());
     }
-    std::printf("  input        %s\n  output       %s\n  result       %s\n", operation.input,
-                operation.output, operation.result);
+    std::printf("  input        %s\n  output       %s\n  result       %s\n",
+                InputText(operation).c_str(), OutputText(operation).c_str(),
+                ResultText(operation).c_str());
+    std::string about = operation.note;
+    const std::string behaviour = BehaviourText(operation);
+    if (!behaviour.empty()) about += (about.empty() ? "" : " ") + behaviour;
+    if (!about.empty()) std::printf("  note         %s\n", about.c_str());
     std::printf("  usage        tacto call %s %s\n", ExportNames(operation)[0].c_str(),
                 Usage(operation).c_str());
 }
@@ -203,7 +211,8 @@ void Output::OperationList(const std::vector<Operation>& operations) {
             family = operation.family;
             std::printf("%s%s\n", &operation == &operations.front() ? "" : "\n", family);
         }
-        std::printf("  %-30s 0x%03X  %s\n", operation.name, operation.function, Usage(operation).c_str());
+        std::printf("  %-30s 0x%03X  %s\n", operation.name, operation.function,
+                    Usage(operation).c_str());
     }
 }
 
@@ -233,9 +242,10 @@ void Output::SettingList(const std::vector<SettingRow>& rows) {
     if (json_) {
         std::printf("[");
         for (size_t i = 0; i < rows.size(); ++i) {
-            std::printf("%s{\"id\": %lu, \"name\": %s, \"value\": %lu, \"stored\": %s}", i ? ", " : "",
-                        static_cast<unsigned long>(rows[i].id), JsonString(rows[i].name).c_str(),
-                        static_cast<unsigned long>(rows[i].value), JsonString(rows[i].place).c_str());
+            std::printf("%s{\"id\": %lu, \"name\": %s, \"value\": %lu, \"stored\": %s}",
+                        i ? ", " : "", static_cast<unsigned long>(rows[i].id),
+                        JsonString(rows[i].name).c_str(), static_cast<unsigned long>(rows[i].value),
+                        JsonString(rows[i].place).c_str());
         }
         std::printf("]\n");
         return;
@@ -255,7 +265,8 @@ void Output::Info(const std::vector<InfoItem>& items, const std::vector<TraceEnt
                         JsonString(items[i].label).c_str(), JsonString(items[i].text).c_str(),
                         JsonString(HexBytes(items[i].bytes)).c_str());
         }
-        if (trace_on) std::printf(", \"requests\": %s", available ? JsonTrace(trace).c_str() : "null");
+        if (trace_on)
+            std::printf(", \"requests\": %s", available ? JsonTrace(trace).c_str() : "null");
         std::printf("}\n");
         return;
     }
@@ -270,8 +281,8 @@ void Output::ReplaySlots(const std::vector<std::pair<int, TraceEntry>>& slots, b
     if (json_) {
         std::printf("[");
         for (size_t i = 0; i < slots.size(); ++i) {
-            std::printf("%s{\"slot\": %d, \"code\": %s, \"payload\": %s}", i ? ", " : "", slots[i].first,
-                        JsonString(Hex(slots[i].second.code)).c_str(),
+            std::printf("%s{\"slot\": %d, \"code\": %s, \"payload\": %s}", i ? ", " : "",
+                        slots[i].first, JsonString(Hex(slots[i].second.code)).c_str(),
                         JsonString(HexBytes(slots[i].second.input)).c_str());
         }
         std::printf("]\n");
@@ -287,6 +298,5 @@ void Output::ReplaySlots(const std::vector<std::pair<int, TraceEntry>>& slots, b
                     entry.input.size(), HexBytes(entry.input).c_str());
     }
 }
-
 
 }  // namespace tacto_tool

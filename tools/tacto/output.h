@@ -41,8 +41,8 @@ public:
     void Setting(DWORD id, const char* name, DWORD value, const std::string& place);
     void Written(DWORD id, const char* name, DWORD value, bool written);
     void SettingList(const std::vector<SettingRow>& rows);
-    void Info(const std::vector<InfoItem>& items, const std::vector<TraceEntry>& trace, bool trace_on,
-              bool available);
+    void Info(const std::vector<InfoItem>& items, const std::vector<TraceEntry>& trace,
+              bool trace_on, bool available);
     void ReplaySlots(const std::vector<std::pair<int, TraceEntry>>& slots, bool available);
 
 private:

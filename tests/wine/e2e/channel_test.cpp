@@ -15,18 +15,33 @@ TEST_F(ChannelTest, RetriesTheDeviceTypeWhileTheBusIsReset) {
         const char* name;
         decltype(&IOCTL_GetDeviceType) call;
         DWORD code;
-        DWORD error;  // what the driver fails the first three tries with
+        DWORD error;                  // what the driver fails the first three tries with
         std::vector<DWORD> statuses;  // of the requests the driver saw
         DWORD result;
         Bytes reply;
     };
     const Case cases[] = {
-        {"GetDeviceType", TACTO_DLL_EXPORT(IOCTL_GetDeviceType), 0xD8262408, ERROR_BUS_RESET,
-         {1111, 1111, 1111, 0}, TACTO_STATUS_SUCCESS, le32({3, 1})},
-        {"GetDeviceType2", TACTO_DLL_EXPORT(Kovo_GetDeviceType2), 0xD8262AAC, ERROR_BUS_RESET,
-         {1111, 1111, 1111, 0}, TACTO_STATUS_SUCCESS, le32({3, 0x0102})},
-        {"GetDeviceType failing otherwise", TACTO_DLL_EXPORT(Vxd_GetDeviceType), 0xD8262408,
-         ERROR_GEN_FAILURE, {ERROR_GEN_FAILURE}, TACTO_STATUS_FAILURE, zeros(8)},
+        {"GetDeviceType",
+         TACTO_DLL_EXPORT(IOCTL_GetDeviceType),
+         0xD8262408,
+         ERROR_BUS_RESET,
+         {1111, 1111, 1111, 0},
+         TACTO_STATUS_SUCCESS,
+         le32({3, 1})},
+        {"GetDeviceType2",
+         TACTO_DLL_EXPORT(Kovo_GetDeviceType2),
+         0xD8262AAC,
+         ERROR_BUS_RESET,
+         {1111, 1111, 1111, 0},
+         TACTO_STATUS_SUCCESS,
+         le32({3, 0x0102})},
+        {"GetDeviceType failing otherwise",
+         TACTO_DLL_EXPORT(Vxd_GetDeviceType),
+         0xD8262408,
+         ERROR_GEN_FAILURE,
+         {ERROR_GEN_FAILURE},
+         TACTO_STATUS_FAILURE,
+         zeros(8)},
     };
     for (const Case& c : cases) {
         Driver().reset();

@@ -66,7 +66,8 @@ std::vector<DriverRecord> DriverClient::requests() {
         r.status = entry.status;
         r.output_size = entry.output_length;
         const BYTE* input = log.data() + at + sizeof entry;
-        const DWORD kept = entry.input_length < KOVO_MAX_INPUT ? entry.input_length : KOVO_MAX_INPUT;
+        const DWORD kept =
+            entry.input_length < KOVO_MAX_INPUT ? entry.input_length : KOVO_MAX_INPUT;
         r.input.assign(input, input + kept);
         const BYTE* name = input + ((kept + 3) & ~3u);
         for (DWORD unit = 0; unit < entry.name_units; ++unit) {

@@ -7,6 +7,7 @@ namespace {
 const Bytes kMultiUser = Pattern(TACTO_MULTIUSER_SIZE, 3);
 const Bytes kMultiUserEx = Pattern(TACTO_MULTIUSER_EX_SIZE, 5);
 
+// clang-format off
 const E2eCase kEventChannelCases[] = {
     {"ApcCreateEvent", [](BYTE*) { return TACTO_DLL_EXPORT(IOCTL_ApcCreateEvent)(); }, 0xD826274C,
      kNoInput, 0, kNoReply},
@@ -42,6 +43,7 @@ const E2eCase kEventChannelCases[] = {
      },
      0xD8262A70, framed(kMultiUserEx), 0, kNoReply, HoldingBytes(kMultiUserEx)},
 };
+// clang-format on
 TACTO_E2E_TESTS(EventChannels, kEventChannelCases);
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST_P(E2eTest, ReachesTheDriverAndBringsItsReplyBack) {
     EXPECT_EQ(request.process, GetCurrentProcessId());
     EXPECT_EQ(request.status, 0u);
     EXPECT_TRUE(std::equal(c.reply.begin(), c.reply.end(), memory.begin())) << "reply not in place";
-    EXPECT_TRUE(std::equal(memory.begin() + c.reply.size(), memory.end(),
-                           before.begin() + c.reply.size()))
+    EXPECT_TRUE(
+        std::equal(memory.begin() + c.reply.size(), memory.end(), before.begin() + c.reply.size()))
         << "caller memory changed after the reply";
 }
 

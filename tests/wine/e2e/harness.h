@@ -54,11 +54,10 @@ inline void PrintTo(const E2eCase& c, std::ostream* os) { *os << c.name; }
 
 class E2eTest : public DriverTest, public ::testing::WithParamInterface<E2eCase> {};
 
-#define TACTO_E2E_TESTS(suite, table)                                               \
-    INSTANTIATE_TEST_SUITE_P(suite, E2eTest, ::testing::ValuesIn(table),            \
-                             [](const ::testing::TestParamInfo<E2eCase>& row) {    \
-                                 return row.param.name;                             \
-                             })
+#define TACTO_E2E_TESTS(suite, table)               \
+    INSTANTIATE_TEST_SUITE_P(                       \
+        suite, E2eTest, ::testing::ValuesIn(table), \
+        [](const ::testing::TestParamInfo<E2eCase>& row) { return row.param.name; })
 
 }  // namespace tacto_wine
 

@@ -10,6 +10,7 @@ const Bytes kEmptyQuery = framed(zeros(16));
 
 void Dword(BYTE* b, DWORD value) { std::memcpy(b, &value, sizeof value); }
 
+// clang-format off
 const E2eCase kIdentityCases[] = {
     {"GetVersion", [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_GetVersion)(7, b, 24); },
      0xD8262404, kEmptyQuery, 24, le32({8, 2, 1040, 0})},
@@ -58,6 +59,7 @@ const E2eCase kIdentityCases[] = {
      },
      0xD8262ACC, framed({0x34, 0x12, 0x00, 0x00}), 2, le16({1})},
 };
+// clang-format on
 TACTO_E2E_TESTS(Identity, kIdentityCases);
 
 }  // namespace

@@ -4,9 +4,7 @@
 namespace tacto_wine {
 namespace {
 
-TactoGlideExtendSettings* Glide(BYTE* b) {
-    return reinterpret_cast<TactoGlideExtendSettings*>(b);
-}
+TactoGlideExtendSettings* Glide(BYTE* b) { return reinterpret_cast<TactoGlideExtendSettings*>(b); }
 
 const Bytes kGlide = Pattern(TACTO_GLIDE_EXTEND_SETTINGS_SIZE, 0x6B);
 

@@ -33,7 +33,7 @@ constexpr DWORD kPeerTimeout = 20000;  // ms
 constexpr LRESULT kUtilityAnswer = 5;
 
 class OnOffUtilityTest : public DriverTest {
-  protected:
+protected:
     // What the utility's window answers to one of its own questions; -2 when it does not answer.
     static LRESULT Ask(HWND utility, UINT question) {
         DWORD_PTR answer = DWORD_PTR(-2);

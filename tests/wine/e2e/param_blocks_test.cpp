@@ -5,9 +5,7 @@
 namespace tacto_wine {
 namespace {
 
-MultiTouchParamsBlock* MultiTouch(BYTE* b) {
-    return reinterpret_cast<MultiTouchParamsBlock*>(b);
-}
+MultiTouchParamsBlock* MultiTouch(BYTE* b) { return reinterpret_cast<MultiTouchParamsBlock*>(b); }
 
 // Multi-touch blocks that carry their size; the parameters are not all zero, so that a size
 // word read wider than 16 bits would not match.
@@ -16,6 +14,7 @@ const Bytes kMultiTouchBlock =
 const Bytes kStoredMultiTouchBlock =
     le16({TACTO_MULTITOUCH_PARAMS_SIZE}) + Pattern(TACTO_MULTITOUCH_PARAMS_SIZE - 2, 1);
 
+// clang-format off
 const E2eCase kParamBlockCases[] = {
     {"SetMultiTouchParams",
      [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_SetMultiTouchParams)(MultiTouch(b)); },
@@ -37,6 +36,7 @@ const E2eCase kParamBlockCases[] = {
      0xD82628F8, framed(Bytes(TACTO_USABILITY_PARAMS_SIZE, 0xA5)), 0, kNoReply,
      HoldingBytes(Bytes(TACTO_USABILITY_PARAMS_SIZE, 0xA5))},
 };
+// clang-format on
 TACTO_E2E_TESTS(ParamBlocks, kParamBlockCases);
 
 }  // namespace

@@ -32,6 +32,7 @@ TactoDiagnosticsBlock* AsDiagnostics(BYTE* b) {
     return reinterpret_cast<TactoDiagnosticsBlock*>(b);
 }
 
+// clang-format off
 const E2eCase kRawAccessCases[] = {
     // The driver answers the command set it was sent, into the caller's block.
     {"SendCommandSet",
@@ -74,6 +75,7 @@ const E2eCase kRawAccessCases[] = {
      le32({TACTO_DIAGNOSTICS_SIZE, 1, 8}) + zeros(TACTO_DIAGNOSTICS_SIZE - 12),
      [](BYTE* b) { AsDiagnostics(b)->Size = TACTO_DIAGNOSTICS_SIZE; }},
 };
+// clang-format on
 TACTO_E2E_TESTS(RawAccess, kRawAccessCases);
 
 }  // namespace

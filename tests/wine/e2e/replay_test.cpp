@@ -50,7 +50,7 @@ constexpr DWORD kPeerTimeout = 20000;  // ms
 const Bytes kRelayPostMsgInfo = framed(le32({1, 2, 3}));
 
 class ReplayAcrossProcessesTest : public DriverTest {
-  protected:
+protected:
     // The requests that the driver records until there are `count`, waited for at most the time.
     static std::vector<DriverRecord> RequestsUntil(size_t count) {
         std::vector<DriverRecord> records;

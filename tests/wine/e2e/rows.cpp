@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 namespace tacto_wine {
 
 Bytes Pattern(size_t count, BYTE seed) {
@@ -11,9 +10,7 @@ Bytes Pattern(size_t count, BYTE seed) {
     return bytes;
 }
 
-Bytes Text(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 Prepare HoldingBytes(const Bytes& bytes) {
     return [bytes](BYTE* b) { std::memcpy(b, bytes.data(), bytes.size()); };
@@ -25,8 +22,7 @@ Prepare Holding(const std::vector<DWORD>& words) {
 
 Prepare After(std::function<DWORD()> set, Prepare prepare) {
     return [set, prepare](BYTE* b) {
-        EXPECT_EQ(set(), TACTO_STATUS_SUCCESS)
-            << "the setter before the query";
+        EXPECT_EQ(set(), TACTO_STATUS_SUCCESS) << "the setter before the query";
         auto requests = Driver().requests();
         EXPECT_EQ(requests.size(), 1u) << "the setter before the query";
         for (const auto& request : requests) EXPECT_EQ(request.status, 0u) << "the setter";
@@ -40,6 +36,5 @@ Bytes ClassKeyBlock(const DriverRecord& request, DWORD operation, DWORD value) {
     EXPECT_NE(address, 0u) << "the value name's address";
     return framed(le32({operation, 3, 0, address, value}));
 }
-
 
 }  // namespace tacto_wine

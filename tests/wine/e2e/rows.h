@@ -20,9 +20,7 @@ using Call = std::function<DWORD(BYTE* buffer)>;
 inline const Bytes kNoInput;
 inline const Bytes kNoReply;
 
-inline LPDWORD Words(BYTE* b) {
-    return reinterpret_cast<LPDWORD>(b);
-}
+inline LPDWORD Words(BYTE* b) { return reinterpret_cast<LPDWORD>(b); }
 
 // Bytes that differ from their neighbours, different for each seed.
 Bytes Pattern(size_t count, BYTE seed);
@@ -43,7 +41,6 @@ Prepare After(std::function<DWORD()> set, Prepare prepare = nullptr);
 // is the caller's own memory, known only to the call: it is taken from the request, and must
 // not be null.
 Bytes ClassKeyBlock(const DriverRecord& request, DWORD operation, DWORD value);
-
 
 }  // namespace tacto_wine
 

@@ -5,9 +5,7 @@
 namespace tacto_wine {
 namespace {
 
-TactoVariableAccTable* Table(BYTE* b) {
-    return reinterpret_cast<TactoVariableAccTable*>(b);
-}
+TactoVariableAccTable* Table(BYTE* b) { return reinterpret_cast<TactoVariableAccTable*>(b); }
 
 const Bytes kTable = Pattern(TACTO_VARIABLE_ACC_TABLE_SIZE, 9);
 const Bytes kRaw = Pattern(40, 7);

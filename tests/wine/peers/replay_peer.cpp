@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     if (!dll) return kNoDll;
     if (std::strcmp(argv[1], "table") == 0) return PrintTable(dll);
     if (std::strcmp(argv[1], "button") == 0 && argc == 4) {
-        auto setButtonMonitor = Export<decltype(IOCTL_SetButtonMonitor)>(dll, "IOCTL_SetButtonMonitor");
+        auto setButtonMonitor =
+            Export<decltype(IOCTL_SetButtonMonitor)>(dll, "IOCTL_SetButtonMonitor");
         if (!setButtonMonitor) return kNoExport;
         setButtonMonitor(std::strtoul(argv[2], nullptr, 0), std::strtoul(argv[3], nullptr, 0));
         return PrintTable(dll);

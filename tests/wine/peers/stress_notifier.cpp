@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr UINT kSessionChange = 0x2B1;   // WM_WTSSESSION_CHANGE
-constexpr WPARAM kConsoleConnect = 1;    // WTS_CONSOLE_CONNECT
+constexpr UINT kSessionChange = 0x2B1;  // WM_WTSSESSION_CHANGE
+constexpr WPARAM kConsoleConnect = 1;   // WTS_CONSOLE_CONNECT
 constexpr char kRelayClass[] = "PDTACTOHIDDENWND";
-constexpr UINT kAnswerTimeout = 1000;    // ms
-constexpr DWORD kPause = 5;              // ms between rounds
+constexpr UINT kAnswerTimeout = 1000;  // ms
+constexpr DWORD kPause = 5;            // ms between rounds
 
 BOOL CALLBACK CollectRelayWindow(HWND window, LPARAM found) {
     char name[64] = "";

@@ -52,13 +52,17 @@ inline DWORD Half(const Write& write, DWORD place) {
 inline std::vector<DWORD> Arguments(const Write& write) {
     const Write& w = write;
     switch (OperationOf(write)) {
-        case 0: return {Word(w, 0), Word(w, 1), Word(w, 2)};
+        case 0:
+            return {Word(w, 0), Word(w, 1), Word(w, 2)};
         case 1:
-            return {Word(w, 0), Half(w, 1), Half(w, 2), Half(w, 3), Half(w, 4), Half(w, 5),
-                    Word(w, 6)};
-        case 2: return {Word(w, 0), Half(w, 1), Half(w, 2), Word(w, 3)};
-        case 3: return {Word(w, 0), Word(w, 1), Word(w, 2)};
-        default: return {Word(w, 0), Word(w, 1)};
+            return {Word(w, 0), Half(w, 1), Half(w, 2), Half(w, 3),
+                    Half(w, 4), Half(w, 5), Word(w, 6)};
+        case 2:
+            return {Word(w, 0), Half(w, 1), Half(w, 2), Word(w, 3)};
+        case 3:
+            return {Word(w, 0), Word(w, 1), Word(w, 2)};
+        default:
+            return {Word(w, 0), Word(w, 1)};
     }
 }
 

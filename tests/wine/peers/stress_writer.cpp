@@ -48,11 +48,21 @@ int main(int argc, char** argv) {
         const std::vector<DWORD> a = stress::Arguments(write);
         DWORD result = 0;
         switch (stress::OperationOf(write)) {
-            case 0: result = setPostMsgInfo(a[0], a[1], a[2]); break;
-            case 1: result = setCoordinateMode(a[0], a[1], a[2], a[3], a[4], a[5], a[6]); break;
-            case 2: result = setMouseMonitor(a[0], a[1], a[2], a[3]); break;
-            case 3: result = notifyPS2Device(a[0], a[1], a[2]); break;
-            default: result = setButtonMonitor(a[0], a[1]); break;  // 0: registered
+            case 0:
+                result = setPostMsgInfo(a[0], a[1], a[2]);
+                break;
+            case 1:
+                result = setCoordinateMode(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+                break;
+            case 2:
+                result = setMouseMonitor(a[0], a[1], a[2], a[3]);
+                break;
+            case 3:
+                result = notifyPS2Device(a[0], a[1], a[2]);
+                break;
+            default:
+                result = setButtonMonitor(a[0], a[1]);
+                break;  // 0: registered
         }
         if (result != 0) ++failed;
         MSG message;

@@ -20,11 +20,16 @@ DWORD Call(FARPROC function, const DWORD* a, int count) {
     void* f = reinterpret_cast<void*>(function);
     using D = DWORD;
     switch (count) {
-        case 0: return reinterpret_cast<D(WINAPI*)()>(f)();
-        case 1: return reinterpret_cast<D(WINAPI*)(D)>(f)(a[0]);
-        case 2: return reinterpret_cast<D(WINAPI*)(D, D)>(f)(a[0], a[1]);
-        case 3: return reinterpret_cast<D(WINAPI*)(D, D, D)>(f)(a[0], a[1], a[2]);
-        case 4: return reinterpret_cast<D(WINAPI*)(D, D, D, D)>(f)(a[0], a[1], a[2], a[3]);
+        case 0:
+            return reinterpret_cast<D(WINAPI*)()>(f)();
+        case 1:
+            return reinterpret_cast<D(WINAPI*)(D)>(f)(a[0]);
+        case 2:
+            return reinterpret_cast<D(WINAPI*)(D, D)>(f)(a[0], a[1]);
+        case 3:
+            return reinterpret_cast<D(WINAPI*)(D, D, D)>(f)(a[0], a[1], a[2]);
+        case 4:
+            return reinterpret_cast<D(WINAPI*)(D, D, D, D)>(f)(a[0], a[1], a[2], a[3]);
         case 5:
             return reinterpret_cast<D(WINAPI*)(D, D, D, D, D)>(f)(a[0], a[1], a[2], a[3], a[4]);
         case 6:
@@ -34,8 +39,8 @@ DWORD Call(FARPROC function, const DWORD* a, int count) {
             return reinterpret_cast<D(WINAPI*)(D, D, D, D, D, D, D)>(f)(a[0], a[1], a[2], a[3],
                                                                         a[4], a[5], a[6]);
         default:
-            return reinterpret_cast<D(WINAPI*)(D, D, D, D, D, D, D, D)>(f)(
-                a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+            return reinterpret_cast<D(WINAPI*)(D, D, D, D, D, D, D, D)>(f)(a[0], a[1], a[2], a[3],
+                                                                           a[4], a[5], a[6], a[7]);
     }
 }
 

@@ -42,9 +42,7 @@ struct BadInputCase {
     DWORD last_error = kCallersError;
 };
 
-void PrintTo(const BadInputCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
 
 std::string BoxText(int code) {
     return "KOVO driver has found IOCTL-error : " + std::to_string(code);
@@ -72,6 +70,7 @@ struct CheckedBlock {
     std::function<DWORD(BYTE* block)> call;
 };
 
+// clang-format off
 const CheckedBlock kCheckedBlocks[] = {
     {"GetDevCaps", TACTO_DEVCAPS_SIZE, 4, 428, {0xD8262AB0, 0, 92},
      [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_GetDevCaps)(As<TactoDevCapsBlock>(b)); }},
@@ -92,6 +91,7 @@ const CheckedBlock kCheckedBlocks[] = {
     {"GetSrcInput", TACTO_SRCINPUT_SIZE, 4, 431, {0xD8262ABC, 0, TACTO_SRCINPUT_SIZE},
      [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_GetSrcInput)(As<TactoSrcInputBuffer>(b)); }},
 };
+// clang-format on
 
 // An operation that refuses a null pointer, with the request that a pointer to the caller's
 // memory makes.
@@ -101,6 +101,7 @@ struct CheckedPointer {
     std::function<DWORD(BYTE* pointer)> call;
 };
 
+// clang-format off
 const CheckedPointer kCheckedPointers[] = {
     {"SetUsabilityParam", {0xD82628F8, 502, 0},
      [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_SetUsabilityParam)(As<TactoUsabilityParams>(b)); }},
@@ -131,6 +132,7 @@ const CheckedPointer kCheckedPointers[] = {
     {"SetEdgeActionSettings", {0xD8262AD0, 6, 0},
      [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_SetEdgeActionSettings)(As<DWORD>(b)); }},
 };
+// clang-format on
 
 std::vector<BadInputCase> Cases() {
     std::vector<BadInputCase> rows;

@@ -1,0 +1,9 @@
+/* <windows.h> of the host build: the simulated platform's Win32 names. The host targets put this
+ * directory on their include path, so the library and the public header include <windows.h> in
+ * both builds; the DLL build never sees it and takes the real header. */
+#ifndef TACTO_SIM_WINDOWS_H
+#define TACTO_SIM_WINDOWS_H
+
+#include "../win32.h"
+
+#endif
