@@ -1,7 +1,8 @@
 # What Tacto ships to the programs that link it: Tacto.dll, its import libraries for MinGW
 # (libTacto.dll.a) and MSVC (Tacto.lib), both made from Tacto.def so that stdcall callers link
-# against the decorated names, the public header, and a CMake package (find_package(Tacto),
-# target Tacto::Tacto). `cmake --install` lays them out as bin/, lib/, include/, lib/cmake/Tacto.
+# against the decorated names, the public header, a CMake package (find_package(Tacto),
+# target Tacto::Tacto) and a pkg-config file. `cmake --install` lays them out as bin/, lib/,
+# include/, lib/cmake/Tacto and lib/pkgconfig.
 
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
@@ -16,9 +17,13 @@ set(TACTO_MSVC_IMPLIB ${CMAKE_BINARY_DIR}/lib/Tacto.lib)
 add_custom_command(
     OUTPUT ${TACTO_MINGW_IMPLIB} ${TACTO_MSVC_IMPLIB}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/lib
-    COMMAND ${TACTO_DLLTOOL} -k -d ${TACTO_DEF} -D Tacto.dll -l ${TACTO_MINGW_IMPLIB}
+    # Reproducible: no dates in the archive, member names from a fixed prefix (not the process
+    # id) and symbols named after the library's file name (not its path), so run in lib/.
+    COMMAND ${TACTO_DLLTOOL} -k -d ${TACTO_DEF} -D Tacto.dll -l libTacto.dll.a
+            --deterministic-libraries -t libTacto_dll_a
     COMMAND ${TACTO_LLVM_DLLTOOL} -m i386 -k -d ${TACTO_DEF} -D Tacto.dll -l ${TACTO_MSVC_IMPLIB}
     DEPENDS ${TACTO_DEF}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/lib
     COMMENT "Import libraries from Tacto.def")
 add_custom_target(TactoImportLibraries ALL DEPENDS ${TACTO_MINGW_IMPLIB} ${TACTO_MSVC_IMPLIB})
 
@@ -26,11 +31,18 @@ install(TARGETS Tacto RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TACTO_MINGW_IMPLIB} ${TACTO_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES include/tacto.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY include/tacto DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${TACTO_VERSION_HEADER} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tacto)
 
 set(TACTO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tacto)
 configure_package_config_file(cmake/TactoConfig.cmake.in ${CMAKE_BINARY_DIR}/TactoConfig.cmake
                               INSTALL_DESTINATION ${TACTO_PACKAGE_DIR})
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/TactoConfigVersion.cmake
-                                 COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+# Same major version, and only for 32-bit Windows projects (a 64-bit or non-Windows project is
+# refused with the reason).
+configure_file(cmake/TactoConfigVersion.cmake.in ${CMAKE_BINARY_DIR}/TactoConfigVersion.cmake
+               @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/TactoConfig.cmake ${CMAKE_BINARY_DIR}/TactoConfigVersion.cmake
         DESTINATION ${TACTO_PACKAGE_DIR})
+
+# pkg-config, for Makefile and Meson projects: lib/pkgconfig/tacto.pc, relative to where it lies.
+configure_file(cmake/tacto.pc.in ${CMAKE_BINARY_DIR}/tacto.pc @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/tacto.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,8 +1,9 @@
 /* The simulated Kovo filter driver as a kernel driver: the devices behind \\.\Pdfiltr and
  * \\.\Pdhfiltr, create and close accepted, every device-control request served by the model
- * (driver/model.c) one at a time. Built for Wine, which runs the driver in a process of its own:
- * the caller's memory is read with ZwOpenProcess and NtReadVirtualMemory, found at load time
- * in the imports of ntoskrnl, so that the driver itself imports nothing from ntdll. */
+ * (driver/model.c) one at a time, with the buffers that its transfer method gives it. Built for
+ * Wine, which runs the driver in a process of its own: the caller's memory is read with
+ * ZwOpenProcess and NtReadVirtualMemory, found at load time in the imports of ntoskrnl, so that
+ * the driver itself imports nothing from ntdll. */
 #include <ntifs.h>
 #include <ntimage.h>
 
@@ -139,16 +140,44 @@ static NTSTATUS NTAPI dispatch_create_close(PDEVICE_OBJECT device, PIRP irp) {
     return complete(irp, STATUS_SUCCESS, 0);
 }
 
+/* The request's buffers where its transfer method puts them. Buffered: the system buffer holds
+ * the input and takes the reply, and is as large as the larger of the two. Direct (in or out):
+ * the input in the system buffer, of the input's size only; the output the pages that the MDL
+ * describes, used only when they cover the whole output length (otherwise the request has no
+ * output). Neither: the buffers are addresses in the caller's space that were never checked,
+ * which this driver does not touch: gives FALSE and the request is refused. */
+static BOOLEAN take_buffers(PIRP irp, PIO_STACK_LOCATION stack, KovoRequest* request) {
+    ULONG code = stack->Parameters.DeviceIoControl.IoControlCode;
+    request->input = irp->AssociatedIrp.SystemBuffer;
+    request->input_length = stack->Parameters.DeviceIoControl.InputBufferLength;
+    request->output = NULL;
+    request->output_length = stack->Parameters.DeviceIoControl.OutputBufferLength;
+    switch (METHOD_FROM_CTL_CODE(code)) {
+        case METHOD_BUFFERED:
+            request->output = irp->AssociatedIrp.SystemBuffer;
+            return TRUE;
+        case METHOD_IN_DIRECT:
+        case METHOD_OUT_DIRECT: {
+            PMDL mdl = irp->MdlAddress;
+            if (request->output_length && mdl && MmGetMdlByteCount(mdl) >= request->output_length) {
+                request->output = MmGetSystemAddressForMdlSafe(mdl, NormalPagePriority);
+            }
+            return TRUE;
+        }
+        default:
+            return FALSE;
+    }
+}
+
 static NTSTATUS NTAPI dispatch_device_control(PDEVICE_OBJECT device, PIRP irp) {
     PIO_STACK_LOCATION stack = IoGetCurrentIrpStackLocation(irp);
     KovoRequest request;
     request.device = device == devices[KOVO_PDHFILTR] ? KOVO_PDHFILTR : KOVO_PDFILTR;
     request.code = stack->Parameters.DeviceIoControl.IoControlCode;
     request.process = (uint32_t)(ULONG_PTR)PsGetProcessId(IoGetRequestorProcess(irp));
-    request.input = irp->AssociatedIrp.SystemBuffer;
-    request.input_length = stack->Parameters.DeviceIoControl.InputBufferLength;
-    request.output = irp->AssociatedIrp.SystemBuffer;
-    request.output_length = stack->Parameters.DeviceIoControl.OutputBufferLength;
+    if (!take_buffers(irp, stack, &request)) {
+        return complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+    }
 
     uint32_t returned = 0;
     KeWaitForSingleObject(&model_lock, Executive, KernelMode, FALSE, NULL);

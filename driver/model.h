@@ -178,6 +178,18 @@ uint32_t kovo_model_reply(KovoModel* model, const uint8_t* bytes, uint32_t lengt
 /* The log: records oldest first; clearing also forgets the lost count. */
 void kovo_model_clear_log(KovoModel* model);
 
+/* ---- Settings kept between runs -----------------------------------------------------------
+ * What the model has been told (the setters' blocks, keyed and class-key values), as an image of
+ * KOVO_SETTINGS_IMAGE_SIZE bytes, for a host that keeps the driver's state from one run to the
+ * next; the log, the script and the links are not part of it. Loading checks the whole image
+ * first and gives KOVO_INVALID_PARAMETER, the model unchanged, for one the model could not have
+ * saved. */
+#define KOVO_SETTINGS_IMAGE_SIZE                       \
+    (KOVO_BLOCK_STORE + 4u + KOVO_KEYED_VALUES * 12u + \
+     KOVO_CLASS_KEY_VALUES * (8u + KOVO_NAME_UNITS * 2u))
+void kovo_model_save_settings(const KovoModel* model, uint8_t* image);
+uint32_t kovo_model_load_settings(KovoModel* model, const uint8_t* image, uint32_t length);
+
 /* ---- What the model serves ----------------------------------------------------------------
  * The sizes the model holds each of the library's functions to, so that they can be set beside
  * the operation table: the block behind the 16-bit zero word (0: a request without input) and

@@ -4,8 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+echo "== installing what is missing (scripts/setup.sh)"
 scripts/setup.sh
-scripts/build.sh dll host >/dev/null
+# Each build says what it does; on a terminal its progress stays on one line.
+scripts/build.sh dll host
+echo
 
 echo "Built build/dll/bin/Tacto.dll ($(i686-w64-mingw32-objdump -p build/dll/bin/Tacto.dll |
     grep -c '^\s*\[ *[0-9]*\] [A-Za-z]') exports), installed with its import libraries in dist/."

@@ -87,6 +87,18 @@ void KovoFilter::reset() {
     kovo_model_reset(model_.get());
 }
 
+Bytes KovoFilter::save_settings() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Bytes image(KOVO_SETTINGS_IMAGE_SIZE);
+    kovo_model_save_settings(model_.get(), image.data());
+    return image;
+}
+
+bool KovoFilter::load_settings(const Bytes& image) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return kovo_model_load_settings(model_.get(), image.data(), uint32_t(image.size())) == KOVO_OK;
+}
+
 DWORD KovoFilter::open(const DeviceOpen& how) {
     std::lock_guard<std::mutex> lock(mutex_);
     uint32_t device = DeviceOf(how.path);

@@ -48,6 +48,11 @@ public:
     void restore_link(const std::string& path);
     // Start values: settings, log and script cleared, both paths present.
     void reset();
+    // What the driver has been told, as the model's settings image, and back: for a host tool
+    // that keeps the driver's state between runs. load_settings gives false, nothing changed,
+    // for an image the model could not have saved.
+    Bytes save_settings() const;
+    bool load_settings(const Bytes& image);
 
     DWORD open(const DeviceOpen& how) override;
     DWORD control(const DeviceRequest& request, BYTE* output, DWORD* returned) override;

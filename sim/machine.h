@@ -52,6 +52,14 @@ public:
 
     // Everything the registry holds, one line per value, for comparing before and after.
     std::string dump() const;
+    // Every key (empty ones too) and every value, parents before their subkeys: root, path and,
+    // for a value, its name as set; for keeping the registry between runs of a host tool.
+    struct Entry {
+        HKEY root = nullptr;
+        std::string path;
+        std::optional<std::pair<std::string, RegistryValue>> value;
+    };
+    std::vector<Entry> entries() const;
 
     // The platform side, behind the Reg* functions.
     LSTATUS open(HKEY root, const char* path, REGSAM access, HKEY* key);

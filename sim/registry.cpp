@@ -145,6 +145,21 @@ std::string Registry::dump() const {
     return out.str();
 }
 
+std::vector<Registry::Entry> Registry::entries() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Entry> entries;
+    std::function<void(HKEY, const Key&, const std::string&)> walk = [&](HKEY root, const Key& key,
+                                                                         const std::string& path) {
+        if (!path.empty()) entries.push_back({root, path, std::nullopt});
+        for (const auto& [unused, named] : key.values) entries.push_back({root, path, named});
+        for (const auto& [unused, sub] : key.subkeys)
+            walk(root, *sub, path.empty() ? sub->name : path + "\\" + sub->name);
+    };
+    walk(HKEY_LOCAL_MACHINE, *local_machine_, "");
+    walk(HKEY_CURRENT_USER, *current_user_, "");
+    return entries;
+}
+
 LSTATUS Registry::open(HKEY root, const char* path, REGSAM access, HKEY* result) {
     std::lock_guard<std::mutex> lock(mutex_);
     ++open_calls_;

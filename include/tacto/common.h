@@ -3,7 +3,22 @@
 #ifndef TACTO_COMMON_H
 #define TACTO_COMMON_H
 
+/* Tacto.dll is a 32-bit Windows library: a program for any other platform cannot load it. */
+#if defined(_WIN64)
+#error "Tacto.dll is a 32-bit Windows library: build this program for 32-bit Windows, not 64-bit"
+#endif
+#if !defined(_WIN32) && defined(__has_include)
+#if !__has_include(<windows.h>)
+#error "Tacto.dll is a 32-bit Windows library: build this program for 32-bit Windows (i686/x86)"
+#endif
+#endif
+
 #include <windows.h>
+
+/* The host build's own <windows.h>, the simulated platform, stands for 32-bit Windows. */
+#if !defined(_WIN32) && !defined(TACTO_SIMULATED_WIN32)
+#error "Tacto.dll is a 32-bit Windows library: build this program for 32-bit Windows (i686/x86)"
+#endif
 
 #ifdef __cplusplus
 #define TACTO_EXTERN extern "C"

@@ -13,46 +13,51 @@
 
 /* ---- Device identity and status queries ------------------------------------------------------ */
 
-/* GetVersion: The driver's version. */
+/* GetVersion: The driver's version. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetVersion(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_GetVersion(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_GetVersion(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 
-/* GetDeviceType: The type of the attached device. Result: the status result of the last try: the
- * request is sent up to 25 times, 200 ms apart, while it fails because the device bus is being
- * reset. */
+/* GetDeviceType: The type of the attached device. legacyDevice: not read. Result: the status
+ * result of the last try: the request is sent up to 25 times, 200 ms apart, while it fails
+ * because the device bus is being reset. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetDeviceType(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_GetDeviceType(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_GetDeviceType(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 
-/* GetDeviceType2: Result: the status result of the last try: the request is sent up to 25 times,
- * 200 ms apart, while it fails because the device bus is being reset. */
+/* GetDeviceType2: legacyDevice: not read. Result: the status result of the last try: the request
+ * is sent up to 25 times, 200 ms apart, while it fails because the device bus is being reset. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetDeviceType2(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_GetDeviceType2(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_GetDeviceType2(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 
+/* GetTouchPadStatus: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetTouchPadStatus(DWORD legacyDevice, LPDWORD statusPointer);
 TACTO_EXTERN DWORD WINAPI Vxd_GetTouchPadStatus(DWORD legacyDevice, LPDWORD statusPointer);
 TACTO_EXTERN DWORD WINAPI Kovo_GetTouchPadStatus(DWORD legacyDevice, LPDWORD statusPointer);
 
+/* GetDeviceStatus: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetDeviceStatus(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_GetDeviceStatus(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_GetDeviceStatus(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 
+/* GetDrvSettings: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetDrvSettings(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_GetDrvSettings(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_GetDrvSettings(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 
+/* GetDeviceID: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetDeviceID(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_GetDeviceID(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_GetDeviceID(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 
+/* SearchDevices: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SearchDevices(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_SearchDevices(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_SearchDevices(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 
 /* GetButtonCount: Sends the u32 at valuePointer with secondArgument; the driver's reply replaces
- * it. */
+ * it. legacyDevice: not read. Refused with 87 without a request when valuePointer is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetButtonCount(DWORD legacyDevice, DWORD secondArgument, LPDWORD valuePointer);
 TACTO_EXTERN DWORD WINAPI Vxd_GetButtonCount(DWORD legacyDevice, DWORD secondArgument, LPDWORD valuePointer);
 TACTO_EXTERN DWORD WINAPI Kovo_GetButtonCount(DWORD legacyDevice, DWORD secondArgument, LPDWORD valuePointer);
@@ -80,7 +85,7 @@ TACTO_EXTERN DWORD WINAPI IOCTL_ReInitDevice(DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_ReInitDevice(DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_ReInitDevice(DWORD value);
 
-/* ReInitialize: Sends two zero bytes whatever the argument. */
+/* ReInitialize: Sends two zero bytes whatever the argument. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_ReInitialize(DWORD legacyDevice);
 TACTO_EXTERN DWORD WINAPI Vxd_ReInitialize(DWORD legacyDevice);
 TACTO_EXTERN DWORD WINAPI Kovo_ReInitialize(DWORD legacyDevice);
@@ -95,6 +100,7 @@ TACTO_EXTERN DWORD WINAPI IOCTL_SelectDevice(DWORD device);
 TACTO_EXTERN DWORD WINAPI Vxd_SelectDevice(DWORD device);
 TACTO_EXTERN DWORD WINAPI Kovo_SelectDevice(DWORD device);
 
+/* NotifyPnPIDNumber: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_NotifyPnPIDNumber(DWORD legacyDevice, DWORD identityNumber);
 TACTO_EXTERN DWORD WINAPI Vxd_NotifyPnPIDNumber(DWORD legacyDevice, DWORD identityNumber);
 TACTO_EXTERN DWORD WINAPI Kovo_NotifyPnPIDNumber(DWORD legacyDevice, DWORD identityNumber);
@@ -111,23 +117,26 @@ TACTO_EXTERN DWORD WINAPI IOCTL_SetPowerStatus(DWORD powerState);
 TACTO_EXTERN DWORD WINAPI Vxd_SetPowerStatus(DWORD powerState);
 TACTO_EXTERN DWORD WINAPI Kovo_SetPowerStatus(DWORD powerState);
 
-/* GetPort: portNumber: only the low 16 bits are read. */
+/* GetPort: portNumber: only the low 16 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetPort(DWORD legacyDevice, DWORD portNumber, LPDWORD valuePointer);
 TACTO_EXTERN DWORD WINAPI Vxd_GetPort(DWORD legacyDevice, DWORD portNumber, LPDWORD valuePointer);
 TACTO_EXTERN DWORD WINAPI Kovo_GetPort(DWORD legacyDevice, DWORD portNumber, LPDWORD valuePointer);
 
-/* SetPort: portNumber: only the low 16 bits are read. value: only the low 8 bits are read. */
+/* SetPort: portNumber: only the low 16 bits are read. value: only the low 8 bits are read.
+ * legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetPort(DWORD legacyDevice, DWORD portNumber, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetPort(DWORD legacyDevice, DWORD portNumber, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetPort(DWORD legacyDevice, DWORD portNumber, DWORD value);
 
-/* RequestGPIOPort: first, second and third: only the low 8 bits are read. */
+/* RequestGPIOPort: first, second and third: only the low 8 bits are read. legacyDevice: not
+ * read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_RequestGPIOPort(DWORD legacyDevice, DWORD first, DWORD second, DWORD third);
 TACTO_EXTERN DWORD WINAPI Vxd_RequestGPIOPort(DWORD legacyDevice, DWORD first, DWORD second, DWORD third);
 
 /* ---- Raw device access and diagnostics ------------------------------------------------------- */
 
-/* SendCommandSet: The block is sent as it is, and the driver's reply overwrites it. */
+/* SendCommandSet: The block is sent as it is, and the driver's reply overwrites it. Fails with
+ * 0xFFFFFFFF and last error 87, without a request, when commandSetBlock is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SendCommandSet(TactoCommandSetBlock* commandSetBlock);
 TACTO_EXTERN DWORD WINAPI Vxd_SendCommandSet(TactoCommandSetBlock* commandSetBlock);
 TACTO_EXTERN DWORD WINAPI Kovo_SendCommandSet(TactoCommandSetBlock* commandSetBlock);
@@ -166,45 +175,50 @@ TACTO_EXTERN DWORD WINAPI Kovo_Diagnostics(TactoDiagnosticsBlock* diagnosticsBlo
 
 /* ---- Speed, sensitivity and acceleration ----------------------------------------------------- */
 
-/* GetSensitivity: The sensitivity. */
+/* GetSensitivity: The sensitivity. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetSensitivity(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_GetSensitivity(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_GetSensitivity(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 
-/* SetSensitivity: value: only the low 16 bits are read. */
+/* SetSensitivity: value: only the low 16 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetSensitivity(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetSensitivity(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetSensitivity(DWORD legacyDevice, DWORD value);
 
+/* GetBallisticCurve: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetBallisticCurve(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_GetBallisticCurve(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_GetBallisticCurve(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 
-/* SetBallisticCurve: value: only the low 16 bits are read. */
+/* SetBallisticCurve: value: only the low 16 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetBallisticCurve(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetBallisticCurve(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetBallisticCurve(DWORD legacyDevice, DWORD value);
 
-/* SetRotation: value: only the low 16 bits are read. */
+/* SetRotation: value: only the low 16 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetRotation(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetRotation(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetRotation(DWORD legacyDevice, DWORD value);
 
-/* GetSpeed: Sends the u32 at valuePointer with the selector; the driver's reply replaces it. */
+/* GetSpeed: Sends the u32 at valuePointer with the selector; the driver's reply replaces it.
+ * legacyDevice: not read. Refused with 87 without a request when valuePointer is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetSpeed(DWORD legacyDevice, DWORD speedSelector, LPDWORD valuePointer);
 TACTO_EXTERN DWORD WINAPI Vxd_GetSpeed(DWORD legacyDevice, DWORD speedSelector, LPDWORD valuePointer);
 TACTO_EXTERN DWORD WINAPI Kovo_GetSpeed(DWORD legacyDevice, DWORD speedSelector, LPDWORD valuePointer);
 
+/* SetSpeed: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetSpeed(DWORD legacyDevice, DWORD speedSelector, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetSpeed(DWORD legacyDevice, DWORD speedSelector, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetSpeed(DWORD legacyDevice, DWORD speedSelector, DWORD value);
 
+/* SetVariableAccTable: Fails with 0xFFFFFFFF and last error 87, without a request, when table is
+ * null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetVariableAccTable(const TactoVariableAccTable* table);
 TACTO_EXTERN DWORD WINAPI Vxd_SetVariableAccTable(const TactoVariableAccTable* table);
 TACTO_EXTERN DWORD WINAPI Kovo_SetVariableAccTable(const TactoVariableAccTable* table);
 
 /* GetVariableAccTable: The caller's table goes to the driver, and the driver's reply replaces
- * it. */
+ * it. Fails with 0xFFFFFFFF and last error 87, without a request, when table is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetVariableAccTable(TactoVariableAccTable* table);
 TACTO_EXTERN DWORD WINAPI Vxd_GetVariableAccTable(TactoVariableAccTable* table);
 TACTO_EXTERN DWORD WINAPI Kovo_GetVariableAccTable(TactoVariableAccTable* table);
@@ -254,7 +268,7 @@ TACTO_EXTERN DWORD WINAPI IOCTL_SetSpZThreshold(DWORD threshold);
 TACTO_EXTERN DWORD WINAPI Vxd_SetSpZThreshold(DWORD threshold);
 TACTO_EXTERN DWORD WINAPI Kovo_SetSpZThreshold(DWORD threshold);
 
-/* SetTouch: value: only the low 16 bits are read. */
+/* SetTouch: value: only the low 16 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetTouch(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetTouch(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetTouch(DWORD legacyDevice, DWORD value);
@@ -273,12 +287,13 @@ TACTO_EXTERN DWORD WINAPI IOCTL_EnableMovement(DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_EnableMovement(DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_EnableMovement(DWORD value);
 
-/* SetDisplayMode: firstValue and secondValue: only the low 16 bits are read. */
+/* SetDisplayMode: firstValue and secondValue: only the low 16 bits are read. legacyDevice: not
+ * read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetDisplayMode(DWORD legacyDevice, DWORD firstValue, DWORD secondValue);
 TACTO_EXTERN DWORD WINAPI Vxd_SetDisplayMode(DWORD legacyDevice, DWORD firstValue, DWORD secondValue);
 TACTO_EXTERN DWORD WINAPI Kovo_SetDisplayMode(DWORD legacyDevice, DWORD firstValue, DWORD secondValue);
 
-/* SetAbsolute: value: only the low 8 bits are read. */
+/* SetAbsolute: value: only the low 8 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetAbsolute(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetAbsolute(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetAbsolute(DWORD legacyDevice, DWORD value);
@@ -287,10 +302,12 @@ TACTO_EXTERN DWORD WINAPI IOCTL_EnableInertialMovement(DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_EnableInertialMovement(DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_EnableInertialMovement(DWORD value);
 
+/* SetDisableTracking: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetDisableTracking(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetDisableTracking(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetDisableTracking(DWORD legacyDevice, DWORD value);
 
+/* GetDisableTracking: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetDisableTracking(DWORD legacyDevice, LPDWORD replyPointer);
 TACTO_EXTERN DWORD WINAPI Vxd_GetDisableTracking(DWORD legacyDevice, LPDWORD replyPointer);
 TACTO_EXTERN DWORD WINAPI Kovo_GetDisableTracking(DWORD legacyDevice, LPDWORD replyPointer);
@@ -303,6 +320,8 @@ TACTO_EXTERN DWORD WINAPI IOCTL_GetMuShortening(LPDWORD replyPointer);
 TACTO_EXTERN DWORD WINAPI Vxd_GetMuShortening(LPDWORD replyPointer);
 TACTO_EXTERN DWORD WINAPI Kovo_GetMuShortening(LPDWORD replyPointer);
 
+/* SetGlideExtendSetting: Fails with 0xFFFFFFFF and last error 87, without a request, when
+ * settings is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetGlideExtendSetting(const TactoGlideExtendSettings* settings);
 TACTO_EXTERN DWORD WINAPI Vxd_SetGlideExtendSetting(const TactoGlideExtendSettings* settings);
 TACTO_EXTERN DWORD WINAPI Kovo_SetGlideExtendSetting(const TactoGlideExtendSettings* settings);
@@ -319,10 +338,10 @@ TACTO_EXTERN DWORD WINAPI Kovo_GetGlideExtendSetting(TactoGlideExtendSettings* s
 TACTO_EXTERN DWORD WINAPI IOCTL_SetMultiTouchParams(const MultiTouchParamsBlock* block);
 TACTO_EXTERN DWORD WINAPI Kovo_SetMultiTouchParams(const MultiTouchParamsBlock* block);
 
-/* GetMultiTouchParams: The multi-touch parameters, moved as one block; nothing of it is sent.
- * Refused with 87 without a request when block is null, or (after the warning box with 321) when
- * its size word is not 664. The driver refusing the block with 87 also shows the warning box
- * with 321. */
+/* GetMultiTouchParams: The multi-touch parameters, moved as one block; nothing of it is sent,
+ * and the driver decides how much of the block its reply writes. Refused with 87 without a
+ * request when block is null, or (after the warning box with 321) when its size word is not 664.
+ * The driver refusing the block with 87 also shows the warning box with 321. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetMultiTouchParams(MultiTouchParamsBlock* block);
 TACTO_EXTERN DWORD WINAPI Kovo_GetMultiTouchParams(MultiTouchParamsBlock* block);
 
@@ -362,7 +381,7 @@ TACTO_EXTERN DWORD WINAPI Vxd_TypingInhibit(DWORD first, DWORD second, DWORD thi
 
 /* ---- Tapping --------------------------------------------------------------------------------- */
 
-/* Tapping: value: only the low 8 bits are read. */
+/* Tapping: value: only the low 8 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_Tapping(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_Tapping(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_Tapping(DWORD legacyDevice, DWORD value);
@@ -371,7 +390,7 @@ TACTO_EXTERN DWORD WINAPI IOCTL_GetTapping(LPDWORD replyPointer);
 TACTO_EXTERN DWORD WINAPI Vxd_GetTapping(LPDWORD replyPointer);
 TACTO_EXTERN DWORD WINAPI Kovo_GetTapping(LPDWORD replyPointer);
 
-/* SetTapSettings: value: only the low 8 bits are read. */
+/* SetTapSettings: value: only the low 8 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetTapSettings(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetTapSettings(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetTapSettings(DWORD legacyDevice, DWORD value);
@@ -380,12 +399,13 @@ TACTO_EXTERN DWORD WINAPI IOCTL_SetTapEventFlags(DWORD flags);
 TACTO_EXTERN DWORD WINAPI Vxd_SetTapEventFlags(DWORD flags);
 TACTO_EXTERN DWORD WINAPI Kovo_SetTapEventFlags(DWORD flags);
 
-/* EnableHwTapping: value: only the low 8 bits are read. */
+/* EnableHwTapping: value: only the low 8 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_EnableHwTapping(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_EnableHwTapping(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_EnableHwTapping(DWORD legacyDevice, DWORD value);
 
-/* SetCornerTapOffset: firstOffset and secondOffset: only the low 16 bits are read. */
+/* SetCornerTapOffset: firstOffset and secondOffset: only the low 16 bits are read. legacyDevice:
+ * not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetCornerTapOffset(DWORD legacyDevice, DWORD firstOffset, DWORD secondOffset);
 TACTO_EXTERN DWORD WINAPI Vxd_SetCornerTapOffset(DWORD legacyDevice, DWORD firstOffset, DWORD secondOffset);
 TACTO_EXTERN DWORD WINAPI Kovo_SetCornerTapOffset(DWORD legacyDevice, DWORD firstOffset, DWORD secondOffset);
@@ -408,47 +428,50 @@ TACTO_EXTERN DWORD WINAPI Kovo_SetCornerDTapTime(DWORD value);
 
 /* ---- Buttons, button areas and LEDs ---------------------------------------------------------- */
 
-/* SetMbutton: value: only the low 16 bits are read. */
+/* SetMbutton: value: only the low 16 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetMbutton(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetMbutton(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetMbutton(DWORD legacyDevice, DWORD value);
 
-/* SwapButtons: value: only the low 8 bits are read. */
+/* SwapButtons: value: only the low 8 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SwapButtons(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SwapButtons(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SwapButtons(DWORD legacyDevice, DWORD value);
 
+/* SetButtonFunction: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetButtonFunction(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetButtonFunction(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetButtonFunction(DWORD legacyDevice, DWORD value);
 
-/* RightBtnEmulation: value: only the low 8 bits are read. */
+/* RightBtnEmulation: value: only the low 8 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_RightBtnEmulation(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_RightBtnEmulation(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_RightBtnEmulation(DWORD legacyDevice, DWORD value);
 
-/* SetPZButtonFunctionEx: The extended button functions of the touchpad. Refused with 87 without
- * a request when block is null. */
+/* SetPZButtonFunctionEx: The extended button functions of the touchpad. legacyDevice: not read.
+ * Refused with 87 without a request when block is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetPZButtonFunctionEx(DWORD legacyDevice, const TactoButtonFunctionBlock* block);
 TACTO_EXTERN DWORD WINAPI Vxd_SetPZButtonFunctionEx(DWORD legacyDevice, const TactoButtonFunctionBlock* block);
 TACTO_EXTERN DWORD WINAPI Kovo_SetPZButtonFunctionEx(DWORD legacyDevice, const TactoButtonFunctionBlock* block);
 
-/* SetSPButtonFunctionEx: The extended button functions of the pointing stick. Refused with 87
- * without a request when block is null. */
+/* SetSPButtonFunctionEx: The extended button functions of the pointing stick. legacyDevice: not
+ * read. Refused with 87 without a request when block is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetSPButtonFunctionEx(DWORD legacyDevice, const TactoButtonFunctionBlock* block);
 TACTO_EXTERN DWORD WINAPI Vxd_SetSPButtonFunctionEx(DWORD legacyDevice, const TactoButtonFunctionBlock* block);
 TACTO_EXTERN DWORD WINAPI Kovo_SetSPButtonFunctionEx(DWORD legacyDevice, const TactoButtonFunctionBlock* block);
 
-/* SetMiceButtonFunctionEx: The extended button functions of mice. Refused with 87 without a
- * request when block is null. */
+/* SetMiceButtonFunctionEx: The extended button functions of mice. legacyDevice: not read.
+ * Refused with 87 without a request when block is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetMiceButtonFunctionEx(DWORD legacyDevice, const TactoButtonFunctionBlock* block);
 TACTO_EXTERN DWORD WINAPI Vxd_SetMiceButtonFunctionEx(DWORD legacyDevice, const TactoButtonFunctionBlock* block);
 TACTO_EXTERN DWORD WINAPI Kovo_SetMiceButtonFunctionEx(DWORD legacyDevice, const TactoButtonFunctionBlock* block);
 
+/* SetButtonLED: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetButtonLED(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetButtonLED(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetButtonLED(DWORD legacyDevice, DWORD value);
 
+/* GetButtonLED: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetButtonLED(DWORD legacyDevice, LPDWORD replyPointer);
 TACTO_EXTERN DWORD WINAPI Vxd_GetButtonLED(DWORD legacyDevice, LPDWORD replyPointer);
 TACTO_EXTERN DWORD WINAPI Kovo_GetButtonLED(DWORD legacyDevice, LPDWORD replyPointer);
@@ -461,7 +484,7 @@ TACTO_EXTERN DWORD WINAPI IOCTL_DisableButtonClick(DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_DisableButtonClick(DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_DisableButtonClick(DWORD value);
 
-/* SwapButtonArea: value: only the low 16 bits are read. */
+/* SwapButtonArea: value: only the low 16 bits are read. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SwapButtonArea(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SwapButtonArea(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SwapButtonArea(DWORD legacyDevice, DWORD value);
@@ -493,6 +516,7 @@ TACTO_EXTERN DWORD WINAPI IOCTL_SetScrollThreshold(const BYTE* thresholds);
 TACTO_EXTERN DWORD WINAPI Vxd_SetScrollThreshold(const BYTE* thresholds);
 TACTO_EXTERN DWORD WINAPI Kovo_SetScrollThreshold(const BYTE* thresholds);
 
+/* EnableTrackingOnScrollArea: legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_EnableTrackingOnScrollArea(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_EnableTrackingOnScrollArea(DWORD legacyDevice, DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_EnableTrackingOnScrollArea(DWORD legacyDevice, DWORD value);
@@ -503,7 +527,7 @@ TACTO_EXTERN DWORD WINAPI Kovo_SetScrollPadSensitivity(DWORD value);
 
 /* ---- Pad regions and edge filters ------------------------------------------------------------ */
 
-/* GetArea: The area of the pad. */
+/* GetArea: The area of the pad. legacyDevice: not read. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetArea(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_GetArea(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_GetArea(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
@@ -520,31 +544,34 @@ TACTO_EXTERN DWORD WINAPI IOCTL_EnableAreaSwitch(DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_EnableAreaSwitch(DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_EnableAreaSwitch(DWORD value);
 
-/* SetPzCornerRect: leadingValue: only the low 16 bits are read. reserved: not read. Refused with
- * 87 without a request when rectangle is null. */
+/* SetPzCornerRect: leadingValue: only the low 16 bits are read. legacyDevice and reserved: not
+ * read. Refused with 87 without a request when rectangle is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetPzCornerRect(DWORD legacyDevice, DWORD leadingValue, DWORD reserved, const DWORD* rectangle, DWORD trailingValue);
 TACTO_EXTERN DWORD WINAPI Vxd_SetPzCornerRect(DWORD legacyDevice, DWORD leadingValue, DWORD reserved, const DWORD* rectangle, DWORD trailingValue);
 TACTO_EXTERN DWORD WINAPI Kovo_SetPzCornerRect(DWORD legacyDevice, DWORD leadingValue, DWORD reserved, const DWORD* rectangle, DWORD trailingValue);
 
 /* GetPzWebAssistRect: Sends the first two words of replyBuffer with replySize; the reply then
- * overwrites the buffer. legacyDevice is not passed on. Refused with 87 without a request when
+ * overwrites the buffer. legacyDevice: not read. Refused with 87 without a request when
  * replyBuffer is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetPzWebAssistRect(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_GetPzWebAssistRect(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_GetPzWebAssistRect(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 
-/* SetPzWebAssistRect: Refused with 87 without a request when region is null. */
+/* SetPzWebAssistRect: legacyDevice: not read. Refused with 87 without a request when region is
+ * null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetPzWebAssistRect(DWORD legacyDevice, const DWORD* region, DWORD trailingValue);
 TACTO_EXTERN DWORD WINAPI Vxd_SetPzWebAssistRect(DWORD legacyDevice, const DWORD* region, DWORD trailingValue);
 TACTO_EXTERN DWORD WINAPI Kovo_SetPzWebAssistRect(DWORD legacyDevice, const DWORD* region, DWORD trailingValue);
 
 /* GetPzScrollRect: Sends the first five words of replyBuffer with replySize; the reply then
- * overwrites the buffer. Refused with 87 without a request when replyBuffer is null. */
+ * overwrites the buffer. legacyDevice: not read. Refused with 87 without a request when
+ * replyBuffer is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetPzScrollRect(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Vxd_GetPzScrollRect(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 TACTO_EXTERN DWORD WINAPI Kovo_GetPzScrollRect(DWORD legacyDevice, LPVOID replyBuffer, DWORD replySize);
 
-/* SetPzScrollRect: Refused with 87 without a request when region is null. */
+/* SetPzScrollRect: legacyDevice: not read. Refused with 87 without a request when region is
+ * null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetPzScrollRect(DWORD legacyDevice, const DWORD* region, DWORD leadingValue);
 TACTO_EXTERN DWORD WINAPI Vxd_SetPzScrollRect(DWORD legacyDevice, const DWORD* region, DWORD leadingValue);
 TACTO_EXTERN DWORD WINAPI Kovo_SetPzScrollRect(DWORD legacyDevice, const DWORD* region, DWORD leadingValue);
@@ -647,6 +674,8 @@ TACTO_EXTERN DWORD WINAPI IOCTL_SetWheelEvent(DWORD value);
 TACTO_EXTERN DWORD WINAPI Vxd_SetWheelEvent(DWORD value);
 TACTO_EXTERN DWORD WINAPI Kovo_SetWheelEvent(DWORD value);
 
+/* SetMouseEvent: Fails with 0xFFFFFFFF and last error 87, without a request, when record is
+ * null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SetMouseEvent(const TactoMouseEventRecord* record);
 TACTO_EXTERN DWORD WINAPI Vxd_SetMouseEvent(const TactoMouseEventRecord* record);
 TACTO_EXTERN DWORD WINAPI Kovo_SetMouseEvent(const TactoMouseEventRecord* record);
@@ -681,11 +710,12 @@ TACTO_EXTERN DWORD WINAPI Kovo_DelSrcIputEvent(void);
 TACTO_EXTERN DWORD WINAPI IOCTL_GetSrcInput(TactoSrcInputBuffer* buffer);
 TACTO_EXTERN DWORD WINAPI Kovo_GetSrcInput(TactoSrcInputBuffer* buffer);
 
+/* Request_MultiUser: Refused with 87 without a request when block is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_Request_MultiUser(const TactoMultiUserBlock* block);
 TACTO_EXTERN DWORD WINAPI Vxd_Request_MultiUser(const TactoMultiUserBlock* block);
 TACTO_EXTERN DWORD WINAPI Kovo_Request_MultiUser(const TactoMultiUserBlock* block);
 
-/* Request_MultiUserEx: first: not read. */
+/* Request_MultiUserEx: first: not read. Refused with 87 without a request when block is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_Request_MultiUserEx(DWORD first, const TactoMultiUserExBlock* block);
 TACTO_EXTERN DWORD WINAPI Vxd_Request_MultiUserEx(DWORD first, const TactoMultiUserExBlock* block);
 TACTO_EXTERN DWORD WINAPI Kovo_Request_MultiUserEx(DWORD first, const TactoMultiUserExBlock* block);

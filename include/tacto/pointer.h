@@ -30,8 +30,9 @@ TACTO_STATIC_ASSERT(sizeof(TactoGlideExtendSettings) == TACTO_GLIDE_EXTEND_SETTI
 /* ---- Multi-touch and usability parameter blocks ------------------------------------------ */
 
 /* The multi-touch parameters, moved as one block. The caller sets Size to
- * TACTO_MULTITOUCH_PARAMS_SIZE before writing and before reading; the driver's reply is written
- * over the whole block, the size included. */
+ * TACTO_MULTITOUCH_PARAMS_SIZE before writing and before reading. On reading, nothing of the
+ * block is sent and the driver decides how much of it its reply writes, the size word included
+ * where it writes that. */
 #define TACTO_MULTITOUCH_PARAMS_SIZE 664u
 typedef struct MultiTouchParamsBlock {
     WORD Size;

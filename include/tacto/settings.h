@@ -15,8 +15,10 @@
  *
  * TACTO_SETTING_<name> is made from the row of <name> in tacto/settings.inc, which gives its id
  * (TACTO_SETTING_SnapTo is 116, from TACTO_SETTING_ROW(116, SnapTo, ...)). From C++11, and with
- * MSVC, the ids are unsigned, as the DWORD arguments that take them. */
-#if defined(__cplusplus) && (__cplusplus >= 201103L || defined(_MSC_VER))
+ * MSVC (whose __cplusplus stays at C++98 while _MSVC_LANG tells its language), the ids are
+ * unsigned, as the DWORD arguments that take them. */
+#if defined(__cplusplus) && \
+    (__cplusplus >= 201103L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201103L))
 enum TactoSettingId : unsigned int {
 #else
 enum TactoSettingId {

@@ -6,4 +6,7 @@
 
 #include "../win32.h"
 
+/* The public header accepts the simulated platform in place of 32-bit Windows. */
+#define TACTO_SIMULATED_WIN32 1
+
 #endif

@@ -75,6 +75,7 @@ DWORD WINAPI IOCTL_SearchDevices(DWORD legacyDevice, LPVOID reply, DWORD replySi
 
 DWORD WINAPI IOCTL_GetButtonCount(DWORD legacyDevice, DWORD second, LPDWORD count) {
     // The caller's value goes out in the block; the driver's reply replaces it in place.
+    if (!count) return TACTO_ERROR_INVALID_PARAMETER;
     const ButtonCountBlock block{0, second, *count};
     return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_GetButtonCount), &block,
                               sizeof block, count, sizeof *count);

@@ -40,6 +40,8 @@ DWORD WINAPI IOCTL_GetSrcInput(TactoSrcInputBuffer* buffer) {
 }
 
 DWORD WINAPI IOCTL_Request_MultiUser(const TactoMultiUserBlock* block) {
+    // The caller's block is copied before the request.
+    if (!block) return TACTO_ERROR_INVALID_PARAMETER;
     const TactoMultiUserBlock copy = *block;
     return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_Request_MultiUser), &copy,
                               sizeof copy, nullptr, 0);
@@ -48,6 +50,7 @@ DWORD WINAPI IOCTL_Request_MultiUser(const TactoMultiUserBlock* block) {
 DWORD WINAPI IOCTL_Request_MultiUserEx(DWORD, const TactoMultiUserExBlock* block) {
     // The block and the request live in this call's own storage, so that calls from several
     // threads of a process never send each other's blocks.
+    if (!block) return TACTO_ERROR_INVALID_PARAMETER;
     const TactoMultiUserExBlock copy = *block;
     return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_Request_MultiUserEx), &copy,
                               sizeof copy, nullptr, 0);

@@ -45,6 +45,7 @@ DWORD WINAPI IOCTL_SetRotation(DWORD legacyDevice, DWORD value) {
 
 DWORD WINAPI IOCTL_GetSpeed(DWORD legacyDevice, DWORD selector, LPDWORD value) {
     // The caller's value goes out in the block; the driver's reply replaces it in place.
+    if (!value) return TACTO_ERROR_INVALID_PARAMETER;
     const SpeedBlock block{0, selector, *value};
     return SendWrapperRequest(legacyDevice, KovoControlCode(KOVO_FUNCTION_GetSpeed), &block,
                               sizeof block, value, sizeof *value);

@@ -1,10 +1,10 @@
-/* The library's version, for the version resource and the command-line tool. */
+/* The library's version, for the version resource and the command-line tool: the public
+ * header's, which the build makes from the project's version. */
 #ifndef TACTO_RESOURCES_VERSION_H
 #define TACTO_RESOURCES_VERSION_H
 
-#define TACTO_VERSION_MAJOR 1
-#define TACTO_VERSION_MINOR 0
-#define TACTO_VERSION_PATCH 0
-#define TACTO_VERSION_TEXT "1.0.0"
+#include "tacto/version.h"
+
+#define TACTO_VERSION_TEXT TACTO_VERSION_STRING
 
 #endif

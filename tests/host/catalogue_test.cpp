@@ -8,6 +8,7 @@
 
 #include <set>
 
+#include "catalogue_calls.h"
 #include "core/driver_channel.h"
 #include "fixture.h"
 #include "invoke.h"
@@ -37,35 +38,6 @@ long BlockSize(const tacto_tool::Block& block) {
         default:
             return -1;
     }
-}
-
-// Arguments that every operation accepts: numbers 1, buffer sizes 8, blocks of zeros with their
-// size field set, a short text, a setting that lives with the driver.
-std::vector<std::string> OrdinaryArguments(const Operation& operation) {
-    std::vector<std::string> args;
-    for (const auto& param : operation.params) {
-        switch (param.kind) {
-            case Arg::U32:
-            case Arg::U16:
-            case Arg::U8:
-            case Arg::Unused:
-                args.push_back(std::string(param.name) == "settingId" ? "117" : "1");
-                break;
-            case Arg::Size:
-                args.push_back("8");
-                break;
-            case Arg::Text:
-                args.push_back("abc");
-                break;
-            case Arg::Out:
-            case Arg::OutSized:
-                break;
-            default:
-                args.push_back("-");
-                break;
-        }
-    }
-    return args;
 }
 
 TEST(Catalogue, NamesEveryExportOfTheDefinitionFile) {

@@ -7,9 +7,11 @@ and exit codes, and the JSON output.
 """
 import json
 import os
+import pty
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,9 +31,35 @@ def operation_rows():
         return re.findall(r"^TACTO_OPERATION\((\w+),", f.read(), re.M)
 
 
+def operation_params():
+    """Each operation's arguments as (kind, name) and its refusal, from the operation table."""
+    with open(os.path.join(HERE, "..", "..", "src", "core", "operations.inc")) as f:
+        text = f.read()
+    rows = {}
+    for match in re.finditer(r"^TACTO_OPERATION\((\w+),.*?RESULT\((\w+), (\w+), (\w+), (\d+)\)",
+                             text, re.M | re.S):
+        params = re.findall(r"ARGN?\((\w+), [^,]+, (\w+)", match.group(0))
+        rows[match.group(1)] = (params, match.group(3), match.group(4))
+    return rows
+
+
+# Every run starts from a fresh simulated machine: no state file is read or written.
+ENV = dict(os.environ, TACTO_STATE_FILE="")
+
+
 def run(*args, stdin=None):
-    result = subprocess.run([TACTO, *args], input=stdin, capture_output=True, text=True, timeout=60)
+    result = subprocess.run([TACTO, *args], input=stdin, capture_output=True, text=True, timeout=60,
+                            env=ENV)
     return result.returncode, result.stdout, result.stderr
+
+
+def run_json(*args, stdin=None):
+    code, out, err = run("--json", *args, stdin=stdin)
+    return code, json.loads(out), err
+
+
+NOT_LOADED = "the driver is not loaded (\\\\.\\Pdfiltr, error 2)"
+REFUSED = "the library refused the request without sending it"
 
 
 class Golden(unittest.TestCase):
@@ -41,11 +69,23 @@ class Golden(unittest.TestCase):
         "info": (["--trace", "info"], None),
         "session": (["--trace", "session"], "session.txt"),
         "help": (["help", "SetPzCornerRect"], None),
+        "help_command": (["help", "session"], None),
+        "help_box": (["help", "GetDevCaps"], None),
         "no_driver": (["--no-driver", "call", "Kovo_GetTouchPadStatus", "0"], None),
+        "no_driver_settings": (["--no-driver", "settings"], None),
+        "no_driver_info": (["--no-driver", "info"], None),
+        "library_refusal": (["--no-driver", "--trace", "call", "IOCTL_UpdateKovoHKLM", "null"], None),
+        "user_key_missing": (["set", "SnapTo", "1", "--trace"], None),
+        "not_stored": (["get", "touchsensitivity"], None),
+        "text_column": (["call", "Kovo_GetInitLog", "120"], None),
         "unknown_operation": (["call", "Kovo_SetSensitivty", "0", "5"], None),
         "wrong_arguments": (["call", "Vxd_SetMouseMonitor", "1", "2"], None),
         "bad_number": (["call", "IOCTL_SetRotation", "0", "twelve"], None),
-        "unknown_setting": (["get", "NoSuchSetting"], None),
+        "octal_looking_number": (["call", "IOCTL_SetRotation", "0", "09"], None),
+        "unknown_setting": (["get", "snapt"], None),
+        "unknown_command": (["frobnicate"], None),
+        "directory_buffer": (["call", "Kovo_Request_MultiUser", "@/"], None),
+        "endless_buffer": (["call", "Kovo_Request_MultiUser", "@/dev/zero"], None),
     }
 
     def check(self, name):
@@ -84,43 +124,326 @@ class ExitStatus(unittest.TestCase):
         self.assertEqual(run("--no-driver", "call", "Kovo_SetButtonMonitor", "1", "2")[0], 0)
 
 
+class HonestResults(unittest.TestCase):
+    """What the library reports as done, or as the caller's default, is checked by the tool."""
+
+    def test_without_the_driver_every_settings_command_fails_and_says_why(self):
+        for args in (["set", "EnableFB", "1"], ["get", "TouchSensitivity"], ["settings"],
+                     ["info"], ["call", "Kovo_SetSensitivity", "0", "1"]):
+            code, out, err = run("--no-driver", *args)
+            self.assertEqual((code, err.count(NOT_LOADED)), (1, 1), (args, err))
+            code, data, _ = run_json("--no-driver", *args)
+            errors = [row["error"] for row in data] if isinstance(data, list) else [data["error"]]
+            self.assertIn(NOT_LOADED, errors, args)
+
+    def test_a_stored_zero_is_told_from_a_value_that_is_not_stored(self):
+        # Under the class key, through the driver: not stored, then stored as 0. Under the
+        # per-user key, which does not exist here: not stored.
+        lines = "get TouchSensitivity\nset TouchSensitivity 0\nget TouchSensitivity\n"
+        code, out, err = run("--json", "session", stdin=lines)
+        self.assertEqual(code, 0, err)
+        first, written, second = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual((first["value"], first["stored"], first["place"]), (0, False, "class"))
+        self.assertTrue(written["written"])
+        self.assertEqual((second["value"], second["stored"]), (0, True))
+        code, out, _ = run("get", "SnapTo")
+        self.assertIn("SnapTo = 0 (0x00000000): not stored, the default is shown", out)
+
+    def test_a_setting_is_named_by_its_id_too_and_an_id_outside_the_table_is_a_usage_error(self):
+        self.assertEqual(run("get", "164")[0], 2)
+        self.assertEqual(run("get", "100")[0], 2)
+        self.assertEqual(run("get", "0x74")[1], run("get", "SnapTo")[1])
+
+    def test_every_null_pointer_that_the_library_refuses_is_reported_as_its_refusal(self):
+        kinds_taken = {"In", "InOut", "InSized", "InOutSized", "Text"}
+        checked = 0
+        for name, (params, refusal, _box) in operation_params().items():
+            if refusal not in ("Null", "NullOrSizeWord", "NullFails", "NullInputFails"):
+                continue
+            taken = [(kind, arg) for kind, arg in params if kind not in ("Out", "OutSized")]
+            for position, (kind, arg) in enumerate(taken):
+                if kind not in kinds_taken:
+                    continue
+                args = ["null" if i == position else ("-" if k in kinds_taken else "4")
+                        for i, (k, _) in enumerate(taken)]
+                code, data, err = run_json("--trace", "call", name, *args)
+                with self.subTest(operation=name, pointer=arg):
+                    self.assertEqual(code, 1, err)
+                    self.assertEqual(data["requests"], [])
+                    self.assertEqual(data["error"][:len(REFUSED)], REFUSED)
+                    self.assertIn(f"{arg} is null", data["error"])
+                checked += 1
+        self.assertGreater(checked, 0)
+
+    def test_a_wrong_size_word_is_named_as_the_library_refusal(self):
+        code, out, err = run("call", "Kovo_GetDevCaps", "5b000000")
+        self.assertEqual(code, 1)
+        self.assertIn(REFUSED + ": the size word of capabilitiesBlock is not 92 (result 0x00000057)", err)
+
+
+class HostileInput(unittest.TestCase):
+    """Input that once crashed or hung the tool: each ends at once with a usage error."""
+
+    def test_each_hostile_argument_is_a_usage_error_that_names_it(self):
+        with tempfile.TemporaryDirectory() as folder:
+            large = os.path.join(folder, "large.bin")
+            with open(large, "wb") as f:
+                f.write(b"\0" * 1285)
+            cases = [
+                (["call", "A" * 100000], "'" + "A" * 64 + "...' (100000 characters)"),
+                (["get", "B" * 100000], "(100000 characters)"),
+                (["call", "Kovo_Request_MultiUser", "@" + folder], folder + " is a directory"),
+                (["call", "Kovo_Request_MultiUser", "@/dev/zero"],
+                 "/dev/zero is larger than the 1284 bytes the argument takes"),
+                (["call", "Kovo_Request_MultiUser", "@" + large],
+                 "large.bin is larger than the 1284 bytes the argument takes"),
+                (["call", "Kovo_Request_MultiUser", "@" + folder + "/missing"], "cannot read"),
+                (["call", "Vxd_Set_SpRaw_Acc", "@/dev/zero", "4"],
+                 "/dev/zero is larger than the 1048576 bytes the argument takes"),
+                (["session", folder], folder + " is a directory"),
+                (["call", "IOCTL_GetVersion", "0", "4294967295"],
+                 "4294967295 bytes are more than the 1048576 bytes the tool hands to an operation"),
+            ]
+            for args, message in cases:
+                with self.subTest(args=[a[:40] for a in args]):
+                    result = subprocess.run([TACTO, *args], capture_output=True, text=True,
+                                            timeout=20, env=ENV)
+                    self.assertEqual(result.returncode, 2, result.stderr[:200])
+                    self.assertIn(message, result.stderr)
+
+    def test_a_buffer_file_of_the_arguments_size_is_sent_as_it_is(self):
+        with tempfile.NamedTemporaryFile(suffix=".bin") as f:
+            f.write(bytes(range(4)))
+            f.flush()
+            code, data, _ = run_json("--trace", "call", "Kovo_GetButtonCount", "0", "2", "@" + f.name)
+        self.assertEqual(code, 0)
+        self.assertEqual(data["requests"][0]["input"][-4:], [0, 1, 2, 3])
+
+    def test_numbers_are_decimal_or_0x_hex(self):
+        # The first argument of SetCoordinateMode reaches the driver as a u32 at input offset 12.
+        cases = [("10", 10), ("010", 10), ("09", 9), ("0x10", 16), ("0X1f", 31), ("0xFFFFFFFF", 0xFFFFFFFF),
+                 ("4294967295", 0xFFFFFFFF), ("4294967296", None), ("0x100000000", None), ("0x", None),
+                 ("+5", None), ("-1", None), (" 5", None), ("1e3", None), ("0o7", None), ("", None)]
+        for text, value in cases:
+            with self.subTest(text=text):
+                code, out, err = run("--json", "--trace", "call", "Vxd_SetCoordinateMode", text,
+                                     "1", "2", "3", "4", "5", "9")
+                if value is None:
+                    self.assertEqual(code, 2)
+                    self.assertIn("is not a 32-bit number", err)
+                else:
+                    self.assertEqual(code, 0, err)
+                    sent = json.loads(out)["requests"][0]["input"][12:16]
+                    self.assertEqual(sent, list(value.to_bytes(4, "little")))
+
+
+class Usage(unittest.TestCase):
+    def test_options_stand_anywhere(self):
+        expected = run("--json", "--trace", "call", "Kovo_SetSensitivity", "0", "1")
+        for args in (["call", "--json", "Kovo_SetSensitivity", "0", "--trace", "1"],
+                     ["call", "Kovo_SetSensitivity", "0", "1", "--trace", "--json"]):
+            self.assertEqual(run(*args), expected, args)
+        self.assertEqual(json.loads(run("info", "--json")[1])["driver version"]["version"], [8, 2, 1040, 0])
+
+    def test_every_usage_error_prints_its_one_usage_line_and_a_json_error(self):
+        cases = [
+            (["get"], "usage: tacto get NAME|ID"),
+            (["set", "SnapTo"], "usage: tacto set NAME|ID VALUE"),
+            (["set", "SnapTo", "x"], "usage: tacto set NAME|ID VALUE"),
+            (["info", "extra"], "usage: tacto info"),
+            (["call"], "usage: tacto call OPERATION [ARGS...]"),
+            (["call", "Kovo_SetSensitivity", "0"], "usage: tacto call Kovo_SetSensitivity legacyDevice value"),
+            (["help", "NoSuchThing"], "usage: tacto help [COMMAND|OPERATION]"),
+            (["frobnicate"], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
+            ([], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
+            (["call", "Kovo_SetSensitivity", "0", "1", "--out"], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
+            (["call", "Kovo_SetSensitivity", "0", "1", "--out", "x.bin"],
+             "usage: tacto call Kovo_SetSensitivity legacyDevice value"),
+        ]
+        for args, usage in cases:
+            with self.subTest(args=args):
+                code, out, err = run(*args)
+                self.assertEqual(code, 2)
+                lines = err.splitlines()
+                self.assertEqual((len(lines), lines[-1]), (2, usage), err)
+                self.assertTrue(lines[0].startswith("tacto: "))
+                code, out, err = run("--json", *args)
+                self.assertEqual(json.loads(out),
+                                 {"error": lines[0][len("tacto: "):], "usage": usage[len("usage: "):],
+                                  "line": None, "exit": 2})
+
+    def test_every_command_has_help(self):
+        code, out, _ = run("help")
+        commands = re.findall(r"^  (\w+)", out.split("commands:\n")[1].split("\n\n")[0], re.M)
+        self.assertIn("session", commands)
+        for command in commands:
+            for args in (["help", command], [command, "--help"]):
+                code, out, err = run(*args)
+                self.assertEqual(code, 0, args)
+                self.assertTrue(out.startswith("usage: tacto " + command), (args, out))
+
+    def test_setting_names_match_without_regard_to_case(self):
+        for name in ("TouchSensitivity", "touchsensitivity", "TOUCHSENSITIVITY", "145", "0x91"):
+            self.assertEqual(json.loads(run("--json", "get", name)[1])["id"], 145, name)
+
+
+class Session(unittest.TestCase):
+    def session(self, lines, *options):
+        return run(*options, "session", stdin="".join(line + "\n" for line in lines))
+
+    def test_the_exit_status_is_the_worst_line(self):
+        ok = "call Kovo_SetSensitivity 0 1"
+        failed = "set SnapTo 1"  # the per-user key does not exist
+        usage = "get NoSuchSetting"
+        cases = [([ok, ok], 0), ([ok, failed, ok], 1), ([ok, usage], 2), ([usage, failed], 2),
+                 ([failed, usage, ok], 2), (["session"], 2), ([], 0)]
+        for lines, status in cases:
+            self.assertEqual(self.session(lines)[0], status, lines)
+
+    def test_each_error_names_its_line_and_comments_may_be_indented(self):
+        code, out, err = self.session(["# a comment", "   # an indented one", "", "\tget Nope",
+                                       "set SnapTo 1", "call Kovo_SetSensitivity 0 1 2"])
+        self.assertEqual(code, 2)
+        self.assertEqual(re.findall(r"^tacto: line (\d+):", err, re.M), ["4", "5", "6"])
+        self.assertNotIn("$ tacto   # an indented one", out)
+
+    def test_with_json_every_line_of_output_is_one_document(self):
+        lines = ["# comment", "info", "get SnapTo", "set SnapTo 1", "frob", "call Kovo_GetDevCaps -",
+                 "operations", "replay", "help get"]
+        code, out, err = self.session(lines, "--json")
+        documents = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual(len(documents), len(lines) - 1)
+        self.assertEqual(documents[3], {"error": "unknown command 'frob'; the closest are info, get or set",
+                                        "usage": "tacto [OPTIONS] COMMAND [ARGS...]", "line": 5, "exit": 2})
+
+    def test_at_a_terminal_the_session_prompts(self):
+        master, slave = pty.openpty()
+        process = subprocess.Popen([TACTO, "session"], stdin=slave, stdout=slave, stderr=slave,
+                                   env=ENV)
+        os.close(slave)
+        os.write(master, b"replay\n\x04")
+        output = b""
+        while True:
+            try:
+                chunk = os.read(master, 4096)
+            except OSError:  # the terminal is gone once the tool has ended
+                break
+            if not chunk:
+                break
+            output += chunk
+        os.close(master)
+        self.assertEqual(process.wait(timeout=20), 0)
+        self.assertEqual(output.count(b"tacto> "), 2, output)
+        self.assertIn(b"no active slot", output)
+
+    def test_a_session_file_is_read_like_standard_input(self):
+        with open(os.path.join(HERE, "session.txt")) as f:
+            expected = run("session", stdin=f.read())
+        self.assertEqual(run("session", os.path.join(HERE, "session.txt")), expected)
+
+
+class Out(unittest.TestCase):
+    def test_out_writes_the_reply_block_and_prints_no_dump(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "diagnostics.bin")
+            code, out, err = run("call", "Kovo_Diagnostics", "-", "--out", path)
+            self.assertEqual(code, 0, err)
+            with open(path, "rb") as f:
+                block = f.read()
+            self.assertEqual(len(block), 196624)
+            self.assertEqual(block[:12], (196624).to_bytes(4, "little") + bytes([1, 0, 0, 0, 8, 0, 0, 0]))
+            self.assertLess(len(out.splitlines()), 10)
+            self.assertIn(f"diagnosticsBlock: 196624 bytes, written to {path}", out)
+            self.assertEqual(run("call", "Kovo_Diagnostics", "-", "--out", folder)[0], 2)
+
+
 class Json(unittest.TestCase):
     def load(self, *args):
         code, out, err = run("--json", *args)
         return code, json.loads(out)
 
-    def test_call_gives_result_last_error_requests_and_buffers(self):
+    def test_call_gives_result_last_error_requests_and_buffers_as_numbers(self):
         code, data = self.load("--trace", "call", "Kovo_GetButtonCount", "0", "2", "05000000")
         self.assertEqual(code, 0)
-        self.assertEqual(data["result"], 0)
-        self.assertEqual(data["buffers"]["valuePointer"], "03 00 00 00")
+        self.assertEqual((data["result"], data["last_error"], data["error"]), (0, 0, None))
+        self.assertEqual(data["buffers"]["valuePointer"], [3, 0, 0, 0])
+        self.assertEqual(data["requests"], [{"function": 0xA9B, "code": 0xD8262A6C,
+                                             "input": [0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0],
+                                             "output_size": 4, "succeeded": True, "error": 0}])
+
+    def test_get_and_set_keep_their_requests(self):
+        _, data = self.load("--trace", "set", "TouchSensitivity", "7")
         [request] = data["requests"]
-        self.assertEqual(request["function"], 0xA9B)
-        self.assertEqual(request["code"], "0xD8262A6C")
-        self.assertEqual(request["input"], "00 00 00 00 00 00 02 00 00 00 05 00 00 00")
-        self.assertEqual(request["output_size"], 4)
+        self.assertEqual((request["function"], request["input"][-4:]), (0x978, [7, 0, 0, 0]))
+        _, data = self.load("--trace", "get", "TouchSensitivity")
+        self.assertEqual([r["function"] for r in data["requests"]], [0x978, 0x978])
 
     def test_failed_call_reports_the_last_error(self):
         code, data = self.load("--no-driver", "call", "Kovo_SetSensitivity", "0", "1")
-        self.assertEqual((code, data["result_hex"], data["last_error"]), (1, "0xFFFFFFFF", 2))
+        self.assertEqual((code, data["result"], data["last_error"]), (1, 0xFFFFFFFF, 2))
 
     def test_every_listing_is_json(self):
         listed = [entry["operation"] for entry in self.load("operations")[1]]
         self.assertEqual(listed, operation_rows())
         self.assertEqual(len(self.load("settings")[1]), len(setting_rows()))
-        self.assertEqual(self.load("help", "Vxd_GetVersion")[1]["function"], 0x901)
-        self.assertEqual(self.load("info")[1]["driver version"]["text"], "8.2.1040.0")
-        self.assertEqual(self.load("get", "SnapTo")[1]["stored"], "per-user key HKCU\\SOFTWARE\\Kovo\\Padrix")
+        help_ = self.load("help", "Vxd_GetVersion")[1]
+        self.assertEqual((help_["function"], help_["code"], help_["warning_box"]), (0x901, 0xD8262404, None))
+        self.assertEqual(help_["exports"], ["IOCTL_GetVersion", "Vxd_GetVersion", "Kovo_GetVersion"])
+        info = self.load("info")[1]
+        self.assertEqual(info["capabilities"]["Size"], 92)
+        self.assertEqual(info["capabilities"]["Capabilities"][:8], [31, 1472, 5472, 1408, 4448, 255, 3, 5])
+        self.assertEqual(info["device identity"], {"name": "KOV0420", "words": [65536, 0]})
+        self.assertEqual(self.load("get", "SnapTo")[1]["place"], "user")
         self.assertEqual(self.load("replay")[1], [])
 
+    def test_operations_mark_exactly_the_rows_that_can_show_the_box(self):
+        marked = {entry["operation"] for entry in self.load("operations")[1] if entry["warning_box"]}
+        rows = {name for name, (_, _, box) in operation_params().items() if box != "None"}
+        self.assertEqual(marked, rows)
+        _, out, _ = run("operations")
+        self.assertEqual({line.split()[0] for line in out.splitlines() if line.endswith("[box]")}, rows)
+
     def test_settings_lists_every_row_of_the_table_where_store_mode_2_keeps_it(self):
-        places = {"ClassKey": "mouse class key, through the driver",
-                  "UserKey": "per-user key HKCU\\SOFTWARE\\Kovo\\Padrix"}
-        listed = [(s["id"], s["name"], s["stored"]) for s in self.load("settings")[1]]
+        places = {"ClassKey": "class", "UserKey": "user"}
+        listed = [(s["id"], s["name"], s["place"]) for s in self.load("settings")[1]]
         rows = [(number, name, places[mode2]) for number, name, mode2, _ in setting_rows()]
         self.assertEqual(listed, rows)
 
 
+class WarningBox(unittest.TestCase):
+    """The library's warning box, which the simulated platform answers with OK at once, is
+    reported with its title and text."""
+
+    def test_the_box_of_a_call_is_reported_in_text_and_json(self):
+        code, out, _ = run("call", "Kovo_GetDevCaps", "5b000000")
+        self.assertEqual(code, 1)
+        self.assertIn('  message box "WARNING": KOVO driver has found IOCTL-error : 428 (answered OK)\n', out)
+        cases = [
+            (["call", "IOCTL_SendCommandSet_I2C", "0100"],
+             [{"title": "WARNING", "text": "KOVO driver has found IOCTL-error : 500"}]),
+            (["call", "Kovo_GetDevCaps", "-"], []),
+        ]
+        for args, boxes in cases:
+            self.assertEqual(json.loads(run("--json", *args)[1])["boxes"], boxes, args)
+
+
+class Version(unittest.TestCase):
+    def test_version_names_the_tool_and_the_library(self):
+        # The library is linked into the host tool: its version is the tool's.
+        code, out, _ = run("--version")
+        self.assertEqual(code, 0)
+        version = re.fullmatch(r"tacto (\d+\.\d+\.\d+)", out.splitlines()[0]).group(1)
+        self.assertEqual(out.splitlines()[1:], [
+            "library  the library on the simulated platform, with the simulated Kovo filter driver",
+            f"version  {version}"])
+        self.assertEqual(json.loads(run("--json", "--version")[1]),
+                         {"tool": version, "library_version": version,
+                          "library": "the library on the simulated platform, with the simulated "
+                                     "Kovo filter driver"})
+
+
 if __name__ == "__main__":
     TACTO = sys.argv.pop(1)
+    # Every run is a fresh simulated machine: no state file is read or kept.
+    os.environ["TACTO_STATE_FILE"] = ""
     unittest.main()

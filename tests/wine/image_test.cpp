@@ -64,20 +64,61 @@ TEST(Image, ExportsEveryNameOfTheDefinitionFileAndNothingElse) {
     EXPECT_EQ(exports->NumberOfNames, exports->NumberOfFunctions) << "exports without a name";
 }
 
+// Every library that the image imports (in lower case), with the functions it imports by name.
+std::map<std::string, std::set<std::string>> Imports() {
+    std::map<std::string, std::set<std::string>> imports;
+    const auto& directory = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+    auto import =
+        reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(Image() + directory.VirtualAddress);
+    for (; import->Name != 0; ++import) {
+        std::string name = reinterpret_cast<const char*>(Image() + import->Name);
+        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        auto& functions = imports[name];
+        // The lookup table keeps the names; the address table is bound at load.
+        auto thunk =
+            reinterpret_cast<const IMAGE_THUNK_DATA32*>(Image() + import->OriginalFirstThunk);
+        for (; thunk->u1.AddressOfData != 0; ++thunk) {
+            if (thunk->u1.Ordinal & IMAGE_ORDINAL_FLAG32) continue;
+            auto by_name =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(Image() + thunk->u1.AddressOfData);
+            functions.insert(reinterpret_cast<const char*>(by_name->Name));
+        }
+    }
+    return imports;
+}
+
 TEST(Image, ImportsOnlySystemLibraries) {
     ASSERT_NE(Dll(), nullptr);
     const std::set<std::string> allowed = {"kernel32.dll", "user32.dll", "advapi32.dll",
                                            "msvcrt.dll"};
-    const auto& directory = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
-    auto import =
-        reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(Image() + directory.VirtualAddress);
-    int count = 0;
-    for (; import->Name != 0; ++import, ++count) {
-        std::string name = reinterpret_cast<const char*>(Image() + import->Name);
-        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto imports = Imports();
+    for (const auto& [name, functions] : imports) {
         EXPECT_TRUE(allowed.count(name)) << "imports " << name;
     }
-    EXPECT_GT(count, 0);
+    EXPECT_GT(imports.size(), 0u);
+}
+
+TEST(Image, IsHardened) {
+    ASSERT_NE(Dll(), nullptr);
+    const WORD characteristics = NtHeaders()->OptionalHeader.DllCharacteristics;
+    const struct {
+        WORD flag;
+        const char* meaning;
+    } kFlags[] = {
+        {IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE, "DYNAMIC_BASE: loaded at a random address"},
+        {IMAGE_DLLCHARACTERISTICS_NX_COMPAT, "NX_COMPAT: data is never executed"},
+        {IMAGE_DLLCHARACTERISTICS_NO_SEH, "NO_SEH: no exception handler may be called"},
+    };
+    for (const auto& f : kFlags) EXPECT_TRUE(characteristics & f.flag) << f.meaning;
+    // A random address needs the relocations.
+    EXPECT_GT(Directory(IMAGE_DIRECTORY_ENTRY_BASERELOC).Size, 0u);
+    EXPECT_FALSE(NtHeaders()->FileHeader.Characteristics & IMAGE_FILE_RELOCS_STRIPPED);
+    // The stack guard's support is linked in (no libssp DLL is imported): it seeds the guard
+    // from the system's random numbers when the DLL loads.
+    const auto imports = Imports();
+    ASSERT_TRUE(imports.count("advapi32.dll"));
+    EXPECT_TRUE(imports.at("advapi32.dll").count("CryptGenRandom"))
+        << "no stack guard: the library is built without -fstack-protector-strong";
 }
 
 TEST(Image, HoldsTheStringTable) {

@@ -20,6 +20,12 @@ struct TraceEntry {
     DWORD error = 0;
 };
 
+// A message box the library showed, as the tool found it.
+struct BoxEntry {
+    std::string title;
+    std::string text;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -34,6 +40,20 @@ public:
     virtual std::vector<BYTE> ReplayTable() = 0;
     // Makes the filter driver absent, where the backend can (the simulated one); false if not.
     virtual bool RemoveDriver() = 0;
+    // Where the machine is simulated, keeps its state (registry, driver settings, replay table)
+    // in the state file between runs: KeepState loads it, or with `reset` starts afresh, and
+    // SaveState writes it back. Elsewhere the machine keeps its own state: `reset` is an error.
+    // False with the reason when the file cannot be used.
+    virtual bool KeepState(bool reset, std::string* error) = 0;
+    virtual bool SaveState(std::string* error) = 0;
+    // From now on closes every message box the library shows, keeping its title and text: for
+    // runs that nobody watches, where the box would block the call. Boxes of the simulated
+    // platform never block and are kept all the same.
+    virtual void CloseBoxes() = 0;
+    // The boxes shown since the last call, where the backend sees them.
+    virtual std::vector<BoxEntry> TakeBoxes() = 0;
+    // The library the tool runs, with its version where it carries one: for --version.
+    virtual std::string LibraryVersion() const = 0;
 };
 
 // The backend of this build.

@@ -2,11 +2,14 @@
 // driver at both device paths, so the tool works on any machine and can trace every request.
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <string>
 
 #include "backend.h"
+#include "resources/version.h"
 #include "sim/kovo_filter.h"
 #include "sim/machine.h"
+#include "state.h"
 
 extern "C" {
 extern BYTE __start_tacto_shared[] __attribute__((weak));
@@ -38,6 +41,15 @@ public:
         return true;
     }
 
+    bool KeepState(bool reset, std::string* error) override {
+        std::string note;
+        const std::string path = StatePath(&note);
+        if (!note.empty()) std::fprintf(stderr, "tacto: %s\n", note.c_str());
+        return path.empty() || state_.Load(path, reset, machine_, *driver_, error);
+    }
+
+    bool SaveState(std::string* error) override { return state_.Save(machine_, *driver_, error); }
+
     std::vector<TraceEntry> TakeTrace() override {
         std::vector<TraceEntry> trace;
         for (const auto& request : driver_->requests()) {
@@ -48,6 +60,21 @@ public:
         return trace;
     }
 
+    // The simulated platform records each box and answers it at once with OK.
+    void CloseBoxes() override {}
+
+    std::vector<BoxEntry> TakeBoxes() override {
+        std::vector<BoxEntry> boxes;
+        const auto shown = machine_.message_boxes();
+        for (size_t i = boxes_taken_; i < shown.size(); ++i)
+            boxes.push_back({shown[i].caption, shown[i].text});
+        boxes_taken_ = shown.size();
+        return boxes;
+    }
+
+    // The library is linked into the tool: its version is the tool's.
+    std::string LibraryVersion() const override { return TACTO_VERSION_TEXT; }
+
     std::vector<BYTE> ReplayTable() override {
         return std::vector<BYTE>(__start_tacto_shared, __stop_tacto_shared);
     }
@@ -55,6 +82,8 @@ public:
 private:
     sim::Machine& machine_;
     std::shared_ptr<sim::KovoFilter> driver_;
+    size_t boxes_taken_ = 0;
+    StateFile state_;
 };
 
 }  // namespace

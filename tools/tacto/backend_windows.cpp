@@ -1,14 +1,19 @@
 // tacto.exe: the real Tacto.dll, loaded as every program loads it, and whatever driver is there.
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "backend.h"
+#include "box_watch_windows.h"
+#include "trace_windows.h"
 
 namespace tacto_tool {
 namespace {
 
 class DllBackend : public Backend {
 public:
-    DllBackend() : module_(GetModuleHandleA("Tacto.dll")) {}
+    DllBackend()
+        : module_(GetModuleHandleA("Tacto.dll")), traced_(RecordLibraryRequests(module_)) {}
 
     std::string Description() const override {
         char path[MAX_PATH] = "Tacto.dll";
@@ -21,9 +26,42 @@ public:
                        : nullptr;
     }
 
-    bool CanTrace() const override { return false; }
+    bool CanTrace() const override { return traced_; }
     bool RemoveDriver() override { return false; }
-    std::vector<TraceEntry> TakeTrace() override { return {}; }
+    bool KeepState(bool reset, std::string* error) override {
+        if (reset) *error = "--reset works only on the host, whose machine is simulated";
+        return !reset;
+    }
+    bool SaveState(std::string*) override { return true; }
+    std::vector<TraceEntry> TakeTrace() override { return TakeRecordedRequests(); }
+
+    void CloseBoxes() override {
+        if (!boxes_) boxes_ = std::make_unique<BoxWatch>();
+    }
+
+    std::vector<BoxEntry> TakeBoxes() override {
+        return boxes_ ? boxes_->Take() : std::vector<BoxEntry>{};
+    }
+
+    // The file version of the loaded module's version resource.
+    std::string LibraryVersion() const override {
+        HRSRC found = module_
+                          ? FindResourceA(module_, MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION)
+                          : nullptr;
+        HGLOBAL loaded = found ? LoadResource(module_, found) : nullptr;
+        auto data = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
+        // VS_VERSIONINFO: three 16-bit words, the key L"VS_VERSION_INFO" and padding to 4 bytes,
+        // then the fixed part.
+        constexpr DWORD kFixedOffset = 40;
+        VS_FIXEDFILEINFO fixed{};
+        if (data && SizeofResource(module_, found) >= kFixedOffset + sizeof fixed)
+            std::memcpy(&fixed, data + kFixedOffset, sizeof fixed);
+        if (fixed.dwSignature != VS_FFI_SIGNATURE) return "";
+        return std::to_string(HIWORD(fixed.dwFileVersionMS)) + "." +
+               std::to_string(LOWORD(fixed.dwFileVersionMS)) + "." +
+               std::to_string(HIWORD(fixed.dwFileVersionLS)) + "." +
+               std::to_string(LOWORD(fixed.dwFileVersionLS));
+    }
 
     // The DLL's shared section, as this process maps it: what every process has stored.
     std::vector<BYTE> ReplayTable() override {
@@ -43,6 +81,8 @@ public:
 
 private:
     HMODULE module_;
+    bool traced_;  // the library's requests are recorded
+    std::unique_ptr<BoxWatch> boxes_;
 };
 
 }  // namespace

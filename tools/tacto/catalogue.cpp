@@ -11,6 +11,7 @@ bool IsNumber(Arg kind) {
         case Arg::U16:
         case Arg::U8:
         case Arg::Unused:
+        case Arg::Legacy:
         case Arg::Size:
             return true;
         default:

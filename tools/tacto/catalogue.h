@@ -16,6 +16,7 @@ enum class Arg {
     U16,         // a number of which the operation reads the low 16 bits
     U8,          // a number of which the operation reads the low 8 bits
     Unused,      // a number that the operation does not read
+    Legacy,      // the legacy device argument, which no operation reads: pass 0
     Size,        // the size of the buffer argument before it
     In,          // pointer to `size` bytes the caller fills
     Out,         // pointer to `size` bytes the operation fills

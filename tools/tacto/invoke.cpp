@@ -1,9 +1,13 @@
 #include "invoke.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 namespace tacto_tool {
 
@@ -17,18 +21,41 @@ bool TakesArgument(const Param& param) {
     return param.kind != Arg::Out && param.kind != Arg::OutSized;
 }
 
-bool ParseData(const std::string& text, std::vector<BYTE>* bytes, std::string* error) {
+// Reads at most `limit` bytes of a file; a directory, an unreadable file and one with more
+// than `limit` bytes (a device that never ends, such as /dev/zero, among them) are refused.
+bool ReadFile(const std::string& path, size_t limit, std::vector<BYTE>* bytes, std::string* error) {
+    if (IsDirectory(path)) {
+        *error = path + " is a directory";
+        return false;
+    }
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        *error = "cannot read " + path + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    // One byte more than the limit tells a file that fits from one that does not.
+    bytes->resize(limit + 1);
+    const size_t read = std::fread(bytes->data(), 1, bytes->size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    if (read > limit) {
+        *error =
+            path + " is larger than the " + std::to_string(limit) + " bytes the argument takes";
+        return false;
+    }
+    bytes->resize(read);
+    return true;
+}
+
+bool ParseData(const std::string& text, size_t limit, std::vector<BYTE>* bytes,
+               std::string* error) {
     bytes->clear();
     if (text == "-") return true;
-    if (!text.empty() && text[0] == '@') {
-        std::ifstream file(text.substr(1), std::ios::binary);
-        if (!file) {
-            *error = "cannot read " + text.substr(1);
-            return false;
-        }
-        bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        return true;
-    }
+    if (!text.empty() && text[0] == '@') return ReadFile(text.substr(1), limit, bytes, error);
     std::string digits;
     for (char c : text) {
         if (c == ' ' || c == ':' || c == '-' || c == '_') continue;
@@ -56,11 +83,28 @@ void PresetSizeField(const Param& param, std::vector<BYTE>* bytes) {
 
 }  // namespace
 
+bool IsDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsReply(Arg kind) {
+    return kind == Arg::Out || kind == Arg::OutSized || kind == Arg::InOut ||
+           kind == Arg::InOutSized;
+}
+
 bool ParseNumber(const std::string& text, DWORD* value) {
-    if (text.empty() || text[0] == '-') return false;
-    char* end = nullptr;
-    unsigned long long number = std::strtoull(text.c_str(), &end, 0);
-    if (*end != '\0' || number > 0xFFFFFFFFull) return false;
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const size_t first = hex ? 2 : 0;
+    if (text.size() <= first) return false;
+    unsigned long long number = 0;
+    for (size_t i = first; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (hex ? !std::isxdigit(c) : !std::isdigit(c)) return false;
+        const unsigned digit = std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10;
+        number = number * (hex ? 16 : 10) + digit;
+        if (number > 0xFFFFFFFFull) return false;
+    }
     *value = DWORD(number);
     return true;
 }
@@ -89,8 +133,7 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
     for (const auto& param : operation.params) wanted += TakesArgument(param) ? 1 : 0;
     if (arguments.size() != wanted) {
         *error = export_name + " takes " + std::to_string(wanted) + " argument(s), " +
-                 std::to_string(arguments.size()) + " given\nusage: tacto call " + export_name +
-                 (wanted ? " " + Usage(operation) : "");
+                 std::to_string(arguments.size()) + " given";
         return false;
     }
 
@@ -117,6 +160,7 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
             case Arg::U16:
             case Arg::U8:
             case Arg::Unused:
+            case Arg::Legacy:
             case Arg::Size:
                 break;
             case Arg::Text:
@@ -130,14 +174,16 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
             default: {
                 Buffer buffer{param.name, param.kind, {}, false};
                 std::vector<BYTE> data;
+                bool sized = param.kind == Arg::InSized || param.kind == Arg::OutSized ||
+                             param.kind == Arg::InOutSized;
+                // A fixed block takes its own size; a sized one at most the largest buffer.
+                const size_t limit = sized ? kMaxBuffer : param.size;
                 if (TakesArgument(param) && given[i] == "null") {
                     buffer.null = true;
-                } else if (TakesArgument(param) && !ParseData(given[i], &data, error)) {
+                } else if (TakesArgument(param) && !ParseData(given[i], limit, &data, error)) {
                     *error = std::string(param.name) + ": " + *error;
                     return false;
                 }
-                bool sized = param.kind == Arg::InSized || param.kind == Arg::OutSized ||
-                             param.kind == Arg::InOutSized;
                 size_t size = param.size;
                 if (sized) {
                     if (i + 1 >= operation.params.size()) return false;
@@ -145,7 +191,13 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
                     size = std::max<size_t>(
                         {size_t(call->slots[i + 1]), data.size(), size_t(param.size)});
                 }
-                if (data.size() > size || size > kMaxBuffer) {
+                if (size > kMaxBuffer) {
+                    *error = std::string(param.name) + ": " + std::to_string(size) +
+                             " bytes are more than the " + std::to_string(kMaxBuffer) +
+                             " bytes the tool hands to an operation";
+                    return false;
+                }
+                if (data.size() > size) {
                     *error = std::string(param.name) + ": " + std::to_string(data.size()) +
                              " bytes do not fit " + std::to_string(size);
                     return false;

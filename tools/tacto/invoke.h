@@ -42,7 +42,13 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
 // Calls the function with the call's slots and the Windows API calling convention.
 Outcome Invoke(void* function, Call& call);
 
-// Parses a number in decimal or with 0x in hex, within 32 bits.
+// Whether the path names a directory.
+bool IsDirectory(const std::string& path);
+
+// Whether the operation fills a buffer of this kind: what --out writes.
+bool IsReply(Arg kind);
+
+// Parses a number in decimal (leading zeros too) or with 0x in hex, within 32 bits.
 bool ParseNumber(const std::string& text, DWORD* value);
 
 }  // namespace tacto_tool

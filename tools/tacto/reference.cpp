@@ -3,6 +3,7 @@
 #include "reference.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "core/driver_channel.h"
 
@@ -22,10 +23,13 @@ std::string Names(const std::vector<const Param*>& params) {
     return text;
 }
 
-std::vector<const Param*> ParamsOf(const Operation& operation, Arg kind) {
+// The arguments of any of these kinds, in their order.
+std::vector<const Param*> ParamsOf(const Operation& operation, std::initializer_list<Arg> kinds) {
     std::vector<const Param*> params;
     for (const auto& param : operation.params) {
-        if (param.kind == kind) params.push_back(&param);
+        for (const Arg kind : kinds) {
+            if (param.kind == kind) params.push_back(&param);
+        }
     }
     return params;
 }
@@ -177,6 +181,8 @@ std::string ArgKindText(const Param& param) {
             return "u8 (the low 8 bits of the slot)";
         case Arg::Unused:
             return "u32, not read";
+        case Arg::Legacy:
+            return "u32, not read (pass 0)";
         case Arg::Size:
             return "u32, the size of the buffer before it";
         case Arg::In:
@@ -227,9 +233,9 @@ std::string ResultText(const Operation& operation) {
 
 std::string BehaviourText(const Operation& operation) {
     std::vector<std::string> sentences;
-    const auto low16 = ParamsOf(operation, Arg::U16);
-    const auto low8 = ParamsOf(operation, Arg::U8);
-    const auto unused = ParamsOf(operation, Arg::Unused);
+    const auto low16 = ParamsOf(operation, {Arg::U16});
+    const auto low8 = ParamsOf(operation, {Arg::U8});
+    const auto unused = ParamsOf(operation, {Arg::Legacy, Arg::Unused});
     if (!low16.empty()) sentences.push_back(Names(low16) + ": only the low 16 bits are read.");
     if (!low8.empty()) sentences.push_back(Names(low8) + ": only the low 8 bits are read.");
     if (!unused.empty()) sentences.push_back(Names(unused) + ": not read.");

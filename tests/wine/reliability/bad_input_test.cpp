@@ -103,6 +103,10 @@ struct CheckedPointer {
 
 // clang-format off
 const CheckedPointer kCheckedPointers[] = {
+    {"GetButtonCount", {0xD8262A6C, 14, 4},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(Vxd_GetButtonCount)(0, 2, As<DWORD>(b)); }},
+    {"GetSpeed", {0xD8262A58, 14, 4},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_GetSpeed)(0, 3, As<DWORD>(b)); }},
     {"SetUsabilityParam", {0xD82628F8, 502, 0},
      [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_SetUsabilityParam)(As<TactoUsabilityParams>(b)); }},
     {"SetPZButtonFunctionEx", {0xD8262A60, 266, 0},
@@ -131,6 +135,12 @@ const CheckedPointer kCheckedPointers[] = {
      [](BYTE* b) { return TACTO_DLL_EXPORT(Kovo_SetPzScrollRect)(0, As<DWORD>(b), 1); }},
     {"SetEdgeActionSettings", {0xD8262AD0, 6, 0},
      [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_SetEdgeActionSettings)(As<DWORD>(b)); }},
+    {"Request_MultiUser", {0xD82628B4, 1286, 0},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_Request_MultiUser)(As<TactoMultiUserBlock>(b)); }},
+    {"Request_MultiUserEx", {0xD8262A70, 1546, 0},
+     [](BYTE* b) {
+         return TACTO_DLL_EXPORT(Vxd_Request_MultiUserEx)(7, As<TactoMultiUserExBlock>(b));
+     }},
 };
 // clang-format on
 

@@ -1,0 +1,64 @@
+/* Results in words, for a program's messages and logs: a short text for each status result and
+ * for each last-error value that the library's requests leave behind. Header-only; include
+ * tacto.h. */
+#ifndef TACTO_RESULTS_H
+#define TACTO_RESULTS_H
+
+#include "tacto/common.h"
+
+#ifdef __cplusplus
+#define TACTO_INLINE inline
+#else
+#define TACTO_INLINE __inline
+#endif
+
+/* The last-error value after TACTO_STATUS_FAILURE: what the open of the driver's device or the
+ * request left (GetLastError() right after the call). */
+static TACTO_INLINE const char* TactoLastErrorText(DWORD lastError) {
+    switch (lastError) {
+        case 0:
+            return "no error";
+        case 1: /* ERROR_INVALID_FUNCTION */
+            return "the driver does not know the request";
+        case 2: /* ERROR_FILE_NOT_FOUND: the device cannot be opened */
+        case 3: /* ERROR_PATH_NOT_FOUND */
+            return "the driver is not loaded";
+        case 5: /* ERROR_ACCESS_DENIED */
+            return "access to the driver is denied";
+        case 8:  /* ERROR_NOT_ENOUGH_MEMORY */
+        case 14: /* ERROR_OUTOFMEMORY */
+            return "not enough memory";
+        case 31: /* ERROR_GEN_FAILURE */
+            return "the device does not work";
+        case 32: /* ERROR_SHARING_VIOLATION */
+            return "the driver is held by another program";
+        case 50: /* ERROR_NOT_SUPPORTED */
+            return "the driver does not support the request";
+        case 87: /* ERROR_INVALID_PARAMETER: the library or the driver refused the block */
+            return "refused: invalid parameter";
+        case 122: /* ERROR_INSUFFICIENT_BUFFER */
+        case 234: /* ERROR_MORE_DATA */
+            return "the reply does not fit the buffer";
+        case 998: /* ERROR_NOACCESS */
+            return "the driver cannot read the caller's memory";
+        case 1111: /* ERROR_BUS_RESET: still so after the library's retries */
+            return "the driver is busy";
+        case 1167: /* ERROR_DEVICE_NOT_CONNECTED */
+            return "the device is not connected";
+        default:
+            return "unexpected Windows error";
+    }
+}
+
+/* A status result, with GetLastError() taken right after the call: TACTO_STATUS_SUCCESS,
+ * TACTO_ERROR_INVALID_PARAMETER (refused by the library, the last error untouched), or
+ * TACTO_STATUS_FAILURE (the last error tells why). Any other value is a Windows error code
+ * returned as the result itself (FindStrPhysMemory's allocation). */
+static TACTO_INLINE const char* TactoStatusText(DWORD status, DWORD lastError) {
+    if (status == TACTO_STATUS_SUCCESS) return "done";
+    if (status == TACTO_ERROR_INVALID_PARAMETER) return "refused: invalid parameter";
+    if (status == TACTO_STATUS_FAILURE) return TactoLastErrorText(lastError);
+    return TactoLastErrorText(status);
+}
+
+#endif

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Makes the release archive dist/Tacto-<version>-win32.zip from the DLL build (build/dll, the
+# "dll" preset): what `cmake --install` lays out (bin/ with Tacto.dll and tacto.exe, lib/ with
+# both import libraries and the packages, include/), docs/, examples/, the test kit (testkit/:
+# the simulated kernel driver and the scripts that install it in a Wine prefix) and SHA256SUMS
+# of every file. Reproducible: the images carry no build time and no path of the tree, and the
+# archive has sorted names, fixed modes and every date at SOURCE_DATE_EPOCH (by default the
+# time of the last commit), so that two builds of one commit give the same bytes.
+# Prints the archive's path and its SHA-256.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+build=build/dll
+
+scripts/setup.sh
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null)" || {
+        echo "release.sh: not a git checkout; set SOURCE_DATE_EPOCH" >&2
+        exit 2
+    }
+fi
+export SOURCE_DATE_EPOCH
+
+# Only what ships is built: the tests of the DLL are not needed for the archive.
+cmake --preset dll --no-warn-unused-cli >/dev/null
+cmake --build --preset dll --target Tacto tacto kovo_filter TactoImportLibraries >/dev/null
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+name="Tacto-$version-win32"
+stage="$build/release/$name"
+rm -rf "$build/release"
+cmake --install "$build" --prefix "$stage" >/dev/null
+
+[ -d "$stage/docs" ] || cp -r docs "$stage/docs"
+[ -d "$stage/examples" ] || [ ! -d examples ] || cp -r examples "$stage/examples"
+mkdir -p "$stage/testkit/scripts"
+cp "$build/bin/kovo_filter.sys" "$stage/testkit/"
+cp driver/README.md "$stage/testkit/README.md"
+cp scripts/wine-*.sh "$stage/testkit/scripts/"
+
+for file in bin/Tacto.dll bin/tacto.exe lib/libTacto.dll.a lib/Tacto.lib include/tacto.h; do
+    [ -s "$stage/$file" ] || { echo "release.sh: $file is missing from the archive" >&2; exit 1; }
+done
+# No file may name the tree it was built in.
+if grep -rlF -e "$root" "$stage" >&2; then
+    echo "release.sh: the files above name the build tree $root" >&2
+    exit 1
+fi
+
+(cd "$stage" && find . -type f ! -name SHA256SUMS -printf '%P\n' | LC_ALL=C sort |
+    xargs -d '\n' sha256sum >SHA256SUMS)
+
+mkdir -p dist
+archive="dist/$name.zip"
+python3 - "$build/release" "$name" "$archive" <<'PYTHON'
+import os, sys, time, zipfile
+base, name, archive = sys.argv[1:]
+# Zip dates start in 1980 and have no time zone: the commit's time in UTC.
+date = time.gmtime(max(int(os.environ["SOURCE_DATE_EPOCH"]), 315532800))[:6]
+paths = []
+for directory, _, files in os.walk(os.path.join(base, name)):
+    paths += [os.path.relpath(os.path.join(directory, f), base) for f in files]
+with zipfile.ZipFile(archive + ".part", "w") as zip:
+    for path in sorted(paths):
+        entry = zipfile.ZipInfo(path.replace(os.sep, "/"), date_time=date)
+        entry.create_system = 3  # Unix, so that the modes below are read
+        executable = path.endswith((".sh", ".exe", ".dll", ".sys"))
+        entry.external_attr = (0o100755 if executable else 0o100644) << 16
+        entry.compress_type = zipfile.ZIP_DEFLATED
+        with open(os.path.join(base, path), "rb") as source:
+            zip.writestr(entry, source.read(), compresslevel=9)
+os.replace(archive + ".part", archive)
+PYTHON
+echo "$archive"
+sha256sum "$archive"

@@ -1,0 +1,397 @@
+"""Tests of what the host tacto tool keeps and restores: the simulated machine kept between runs
+in a state file, settings saved to a file, restored from it and compared with it, and watch.
+
+Every test has a state file of its own in a temporary directory, so that no test sees another's
+machine or the user's.
+
+    test_state.py TACTO          run the tests
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TACTO = None
+STATE_HEADER = "tacto host state 1\n"
+USER_KEY = "SOFTWARE\\Kovo\\Padrix"
+# A machine in store mode 3 whose per-user key exists, as a state file gives it.
+MULTI_USER = (STATE_HEADER + f"value\tHKLM\t{USER_KEY}\tEnableMultiUser\t4\t01000000\n"
+              f"key\tHKCU\t{USER_KEY}\nend\n")
+# Store mode 2 with the per-user key, so that both places can be written.
+SINGLE_USER = STATE_HEADER + f"key\tHKCU\t{USER_KEY}\nend\n"
+
+
+class StateTest(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory()
+        self.addCleanup(self.directory.cleanup)
+        self.state = self.path("state")
+        self.env = dict(os.environ, TACTO_STATE_FILE=self.state)
+
+    def path(self, name):
+        return os.path.join(self.directory.name, name)
+
+    def run_tool(self, *args, env=None):
+        result = subprocess.run([TACTO, *args], capture_output=True, text=True, timeout=60,
+                                env=env or self.env)
+        return result.returncode, result.stdout, result.stderr
+
+    def ok(self, *args):
+        code, out, err = self.run_tool(*args)
+        self.assertEqual(code, 0, (args, out, err))
+        return out
+
+    def json(self, *args):
+        code, out, err = self.run_tool("--json", *args)
+        return code, json.loads(out), err
+
+    def write(self, name, text):
+        with open(self.path(name), "w") as f:
+            f.write(text)
+        return self.path(name)
+
+    def read(self, name):
+        with open(self.path(name)) as f:
+            return f.read()
+
+    def value(self, name):
+        """A setting's value, None when it is not stored."""
+        _, row, _ = self.json("get", name)
+        return row["value"] if row["stored"] else None
+
+
+class KeptBetweenRuns(StateTest):
+    def test_registry_driver_settings_and_replay_table_outlive_the_run(self):
+        self.write("state", SINGLE_USER)
+        self.ok("set", "EnableFB", "1")              # the class key, through the driver
+        self.ok("set", "SnapTo", "7")                # the per-user key
+        self.ok("call", "Kovo_SetSensitivity", "0", "9")
+        self.ok("call", "Kovo_SetPostMsgInfo", "0x10", "0x400", "1")
+        self.assertEqual((self.value("EnableFB"), self.value("SnapTo")), (1, 7))
+        _, reply, _ = self.json("call", "Kovo_GetSensitivity", "0", "2")
+        self.assertEqual(reply["buffers"]["replyBuffer"], [9, 0])
+        _, slots, _ = self.json("replay")
+        self.assertEqual(len(slots), 1, slots)
+
+    def test_reset_starts_a_fresh_machine_and_replaces_the_file(self):
+        self.ok("set", "EnableFB", "1")
+        self.ok("--reset")
+        self.assertIsNone(self.value("EnableFB"))
+        self.ok("set", "EnableFB", "2")
+        self.ok("--reset", "set", "Tapping", "0")
+        self.assertEqual((self.value("EnableFB"), self.value("Tapping")), (None, 0))
+
+    def test_the_configuration_in_the_state_is_read_as_the_library_loads(self):
+        self.write("state", MULTI_USER)
+        self.assertIn("3 (multi-user)", self.ok("info"))
+        self.ok("set", "TouchSensitivity", "4")
+        self.assertIn(f"TouchSensitivity\t4\t04000000", self.read("state"))
+
+    def test_where_the_file_lives(self):
+        home, cache = self.path("home"), self.path("cache")
+        env = {k: v for k, v in self.env.items() if k not in ("TACTO_STATE_FILE", "XDG_CACHE_HOME")}
+        cases = [
+            ({"HOME": home}, os.path.join(home, ".cache", "tacto", "host-state")),
+            ({"HOME": home, "XDG_CACHE_HOME": cache}, os.path.join(cache, "tacto", "host-state")),
+            # A relative XDG_CACHE_HOME is not a base directory.
+            ({"HOME": home, "XDG_CACHE_HOME": "relative"}, os.path.join(home, ".cache", "tacto",
+                                                                          "host-state")),
+        ]
+        for extra, expected in cases:
+            with self.subTest(extra=extra):
+                code, _, err = self.run_tool("set", "EnableFB", "5", env=dict(env, **extra))
+                self.assertEqual(code, 0, err)
+                with open(expected) as f:
+                    self.assertTrue(f.read().startswith(STATE_HEADER))
+                os.remove(expected)
+
+    def test_an_empty_state_file_variable_keeps_nothing(self):
+        env = dict(self.env, TACTO_STATE_FILE="", HOME=self.path("home"))
+        self.assertEqual(self.run_tool("set", "EnableFB", "1", env=env)[0], 0)
+        code, out, _ = self.run_tool("get", "EnableFB", env=env)
+        self.assertIn("not stored", out)
+        self.assertEqual(os.listdir(self.directory.name), [])
+
+    def test_two_runs_at_once_each_see_the_others_changes(self):
+        names = ["EnableFB", "Tapping", "Swap", "Rotation", "EmuScrollLines", "AutoTime",
+                 "Controls", "XOffset"]
+        runs = [subprocess.Popen([TACTO, "set", name, str(i + 10)], env=self.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                for i, name in enumerate(names)]
+        self.assertEqual([run.wait(timeout=60) for run in runs], [0] * len(names))
+        self.assertEqual([self.value(name) for name in names], list(range(10, 10 + len(names))))
+        self.assertEqual([f for f in os.listdir(self.directory.name) if ".new" in f], [])
+
+    def test_a_run_killed_midway_leaves_the_last_whole_state_and_the_lock_free(self):
+        self.ok("set", "EnableFB", "1")
+        before = self.read("state")
+        # A session holds the state until it ends; killed after a change, it keeps nothing.
+        held = subprocess.Popen([TACTO, "session"], env=self.env, stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        held.stdin.write("set EnableFB 2\n")
+        held.stdin.flush()
+        self.assertIn("EnableFB = 2: written", held.stdout.readline() + held.stdout.readline())
+        waiting = subprocess.Popen([TACTO, "set", "Tapping", "0"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        self.assertIn("waiting for another tacto that uses " + self.state,
+                      waiting.stderr.readline())
+        held.kill()
+        held.wait()
+        self.assertEqual(waiting.wait(timeout=60), 0)
+        waiting.stderr.close()
+        held.stdin.close()
+        held.stdout.close()
+        self.assertEqual((self.value("EnableFB"), self.value("Tapping")), (1, 0))
+        self.assertNotEqual(self.read("state"), before)
+
+
+class BrokenStateFiles(StateTest):
+    """A state file that this tool did not write is an error naming it and --reset: the run
+    stops before the command, and the file stays as it is."""
+
+    GOOD = SINGLE_USER
+
+    CASES = {
+        "empty": "",
+        "foreign": "[Settings]\nEnableFB=1\n",
+        "another_format": "tacto host state 2\nend\n",
+        "cut_short": GOOD[:-4],
+        "text_after_the_end": GOOD + "key\tHKCU\tSOFTWARE\n",
+        "unknown_line": STATE_HEADER + "registry\tHKCU\tx\nend\n",
+        "unknown_root": STATE_HEADER + "key\tHKCR\tSOFTWARE\nend\n",
+        "odd_hex": STATE_HEADER + f"value\tHKCU\t{USER_KEY}\tSnapTo\t4\t0100000\nend\n",
+        "bad_type": STATE_HEADER + f"value\tHKCU\t{USER_KEY}\tSnapTo\t-4\t01000000\nend\n",
+        "driver_bytes_past_the_image": STATE_HEADER + "driver\t999999\t00\nend\n",
+        "replay_bytes_past_the_table": STATE_HEADER + "replay\t176\t0000000000\nend\n",
+        # A class-key value name of 200 units: the first word of the first class-key slot.
+        "driver_state_it_cannot_have": STATE_HEADER + "driver\t12676\tc8000000\nend\n",
+    }
+
+    def test_each_broken_file_is_refused_and_left_alone(self):
+        for name, text in self.CASES.items():
+            with self.subTest(name):
+                self.write("state", text)
+                code, out, err = self.run_tool("set", "EnableFB", "1")
+                self.assertEqual(code, 1, (out, err))
+                self.assertIn(self.state, err)
+                self.assertIn("tacto --reset", err)
+                self.assertEqual(out, "")
+                self.assertEqual(self.read("state"), text)
+
+    def test_json_output_gets_the_error_too(self):
+        self.write("state", "garbage\n")
+        code, error, _ = self.json("info")
+        self.assertEqual((code, error["exit"]), (1, 1))
+        self.assertIn("tacto --reset", error["error"])
+
+    def test_reset_replaces_a_broken_file(self):
+        self.write("state", "garbage\n")
+        self.ok("--reset", "set", "EnableFB", "3")
+        self.assertEqual(self.value("EnableFB"), 3)
+
+    def test_a_file_that_cannot_be_read_is_an_error_too(self):
+        os.mkdir(self.state)
+        code, _, err = self.run_tool("info")
+        self.assertEqual(code, 1)
+        self.assertIn(self.state, err)
+
+
+class SettingsFiles(StateTest):
+    def saved(self, name="saved.json"):
+        self.ok("settings", "--save", self.path(name))
+        with open(self.path(name)) as f:
+            return json.load(f)
+
+    def test_save_lists_every_setting_with_its_value_and_place(self):
+        self.write("state", MULTI_USER)
+        self.ok("set", "EnableFB", "1")
+        self.ok("set", "TouchSensitivity", "0")
+        saved = self.saved()
+        self.assertEqual((saved["format"], saved["version"], saved["store_mode"]),
+                         ("tacto settings", 1, 3))
+        self.assertEqual(len(saved["settings"]), 63)
+        self.assertEqual(saved["settings"]["EnableFB"], {"id": 137, "value": 1, "place": "class"})
+        self.assertEqual(saved["settings"]["TouchSensitivity"],
+                         {"id": 145, "value": 0, "place": "user"})
+        self.assertEqual(saved["settings"]["SnapTo"], {"id": 116, "value": None, "place": "user"})
+
+    def round_trip(self, state, changes):
+        """Save, change, diff, restore, and restore again, in the given store mode."""
+        self.write("state", state)
+        for name, value in changes.items():
+            self.ok("set", name, "1000")
+        self.saved()
+        for name, value in changes.items():
+            self.ok("set", name, str(value))
+        _, diff, _ = self.json("settings", "--diff", self.path("saved.json"))
+        self.assertEqual({row["name"]: (row["before"], row["value"]) for row in diff["settings"]},
+                         {name: (value, 1000) for name, value in changes.items()})
+        _, dry, _ = self.json("settings", "--restore", self.path("saved.json"), "--dry-run")
+        self.assertEqual({row["outcome"] for row in dry["settings"]}, {"would change"})
+        self.assertEqual([self.value(name) for name in changes], list(changes.values()))
+
+        code, restored, _ = self.json("settings", "--restore", self.path("saved.json"))
+        self.assertEqual(code, 0)
+        self.assertEqual({row["name"]: row["outcome"] for row in restored["settings"]},
+                         {name: "changed" for name in changes})
+        self.assertEqual(restored["left"], 63 - len(changes))
+        self.assertEqual([self.value(name) for name in changes], [1000] * len(changes))
+        code, again, _ = self.json("settings", "--restore", self.path("saved.json"))
+        self.assertEqual({row["outcome"] for row in again["settings"]}, {"equal"})
+        self.assertEqual(self.json("settings", "--diff", self.path("saved.json"))[1]["settings"], [])
+        self.assertEqual(self.saved("again.json"), self.saved())
+
+    def test_round_trip_in_store_mode_2(self):
+        self.round_trip(SINGLE_USER, {"EnableFB": 0, "TouchSensitivity": 6, "SnapTo": 2,
+                                      "TrayIcon": 0xFFFFFFFF})
+
+    def test_round_trip_in_store_mode_3(self):
+        self.round_trip(MULTI_USER, {"EnableFB": 0, "TouchSensitivity": 6, "AreaSwitch_HL": 9,
+                                     "SnapTo": 2})
+
+    def test_restore_reports_each_setting_and_fails_on_the_one_it_cannot_write(self):
+        # Store mode 2 without the per-user key: SnapTo cannot be written, EnableFB can.
+        self.ok("set", "Tapping", "1")
+        path = self.write("partial.json", json.dumps({
+            "format": "tacto settings", "version": 1,
+            "settings": {"EnableFB": {"value": 4}, "SnapTo": {"value": 1},
+                         "Tapping": {"value": 1}, "TrayIcon": {"value": None}}}))
+        code, out, err = self.run_tool("settings", "--restore", path)
+        self.assertEqual(code, 1, err)
+        self.assertIn("137 EnableFB: changed not stored -> 4", out)
+        self.assertIn("117 Tapping: already equal (1)", out)
+        self.assertIn("116 SnapTo: failed: the per-user key HKCU\\SOFTWARE\\Kovo\\Padrix does not "
+                      "exist", out)
+        self.assertIn("1 changed, 1 already equal, 1 failed; 60 not stored in the file", out)
+        self.assertEqual(self.value("EnableFB"), 4)
+
+    def test_without_the_driver_nothing_is_saved_or_restored(self):
+        self.ok("set", "EnableFB", "1")
+        self.saved()
+        code, _, err = self.run_tool("--no-driver", "settings", "--save", self.path("none.json"))
+        self.assertEqual(code, 1)
+        self.assertIn("the driver is not loaded", err)
+        self.assertFalse(os.path.exists(self.path("none.json")))
+        code, _, _ = self.run_tool("--no-driver", "settings", "--restore", self.path("saved.json"))
+        self.assertEqual(code, 1)
+
+    def test_reg_file_holds_the_per_user_values_for_reg_import(self):
+        self.write("state", MULTI_USER)
+        self.ok("set", "SnapTo", "3")
+        self.ok("set", "TouchSensitivity", "0x1F")
+        self.ok("set", "EnableFB", "1")   # under the class key: not in the file
+        self.ok("settings", "--save", self.path("padrix.reg"), "--reg")
+        with open(self.path("padrix.reg"), newline="") as f:
+            self.assertEqual(f.read(),
+                             "Windows Registry Editor Version 5.00\r\n\r\n"
+                             "[HKEY_CURRENT_USER\\SOFTWARE\\Kovo\\Padrix]\r\n"
+                             "\"SnapTo\"=dword:00000003\r\n"
+                             "\"TouchSensitivity\"=dword:0000001f\r\n")
+
+    def test_usage_errors(self):
+        for args in (["--save"], ["--restore", "a", "--diff", "b"], ["--reg", "--diff", "a"],
+                     ["--dry-run", "--save", "a"], ["--frobnicate", "a"]):
+            with self.subTest(args):
+                code, _, err = self.run_tool("settings", *args)
+                self.assertEqual(code, 2, err)
+                self.assertIn("usage: tacto settings", err)
+
+
+class HostileRestoreFiles(StateTest):
+    """A restore checks the whole file first: each of these is refused with exit 2, the error
+    names the key, and nothing is written."""
+
+    # (name, file text, key named in the error); a text without "format" is the settings
+    # object of a file that is right otherwise.
+    CASES = [
+        ("not_json", '{"format": "tacto settings", "version": 1, "settings": {', "not JSON"),
+        ("trailing_text", '{"format": "tacto settings", "version": 1, "settings": {}} x',
+         "not JSON"),
+        ("deep_nesting", "[" * 100000, "not JSON"),
+        ("not_an_object", "[1, 2]", "the file"),
+        ("no_format", '{"version": 1, "settings": {}}', "format"),
+        ("foreign_format", '{"format": "other", "version": 1, "settings": {}}', "format"),
+        ("wrong_version", '{"format": "tacto settings", "version": 2, "settings": {}}',
+         "version"),
+        ("version_as_text", '{"format": "tacto settings", "version": "1", "settings": {}}',
+         "version"),
+        ("unknown_top_key", '{"format": "tacto settings", "version": 1, "settings": {}, '
+                            '"extra": 1}', "extra"),
+        ("bad_store_mode", '{"format": "tacto settings", "version": 1, "store_mode": 4, '
+                           '"settings": {}}', "store_mode"),
+        ("settings_not_an_object", '{"format": "tacto settings", "version": 1, "settings": []}',
+         "settings"),
+        ("unknown_name", '{"EnableFB": {"value": 2}, "NoSuchSetting": {"value": 1}}',
+         "settings.NoSuchSetting"),
+        ("id_outside_the_settings", '{"EnableFB": {"id": 200, "value": 1}}', "settings.EnableFB.id"),
+        ("id_of_another_setting", '{"EnableFB": {"id": 138, "value": 1}}', "settings.EnableFB.id"),
+        ("negative_value", '{"EnableFB": {"value": -1}}', "settings.EnableFB.value"),
+        ("value_above_32_bits", '{"EnableFB": {"value": 4294967296}}', "settings.EnableFB.value"),
+        ("fractional_value", '{"EnableFB": {"value": 1.5}}', "settings.EnableFB.value"),
+        ("exponent_value", '{"EnableFB": {"value": 1e3}}', "settings.EnableFB.value"),
+        ("value_as_text", '{"EnableFB": {"value": "1"}}', "settings.EnableFB.value"),
+        ("value_missing", '{"EnableFB": {"id": 137}}', "settings.EnableFB.value"),
+        ("unknown_field", '{"EnableFB": {"value": 1, "colour": 1}}', "settings.EnableFB.colour"),
+        ("bad_place", '{"EnableFB": {"value": 1, "place": "disk"}}', "settings.EnableFB.place"),
+        ("entry_not_an_object", '{"EnableFB": 1}', "settings.EnableFB"),
+        ("named_twice", '{"EnableFB": {"value": 1}, "EnableFB": {"value": 2}}',
+         "settings.EnableFB: EnableFB is named twice"),
+        ("field_twice", '{"EnableFB": {"value": 1, "value": 2}}', "settings.EnableFB.value: given"),
+        ("version_twice", '{"format": "tacto settings", "version": 1, "version": 1, '
+                          '"settings": {}}', "version: given twice"),
+        ("bad_escape", '{"format": "tacto settings", "version": 1, "settings": {"\\uZZZZ": 1}}',
+         "not JSON"),
+        ("named_twice_in_other_case", '{"EnableFB": {"value": 1}, "enablefb": {"value": 2}}',
+         "settings.enablefb"),
+    ]
+
+    def test_each_hostile_file_is_refused_naming_the_key_and_nothing_is_written(self):
+        self.write("state", SINGLE_USER)
+        self.ok("set", "EnableFB", "9")
+        before = self.read("state")
+        for name, text, key in self.CASES:
+            if text.startswith('{"') and '"format"' not in text:
+                text = '{"format": "tacto settings", "version": 1, "settings": ' + text + "}"
+            path = self.write(name + ".json", text)
+            for mode in (["--restore", path], ["--restore", path, "--dry-run"], ["--diff", path]):
+                with self.subTest(name=name, mode=mode[0]):
+                    code, out, err = self.run_tool("settings", *mode)
+                    self.assertEqual(code, 2, (out, err))
+                    self.assertIn(key, err)
+                    self.assertIn("nothing written", err)
+                    self.assertEqual(out, "")
+                    self.assertEqual(self.read("state"), before)
+
+
+class Watch(StateTest):
+    def test_each_query_is_printed_once_while_nothing_changes(self):
+        out = self.ok("watch", "--count", "3", "--interval", "1")
+        lines = out.splitlines()
+        self.assertEqual(lines[0], "watching 3 status queries every 1 ms, 3 times")
+        self.assertEqual([line.split(None, 1)[1] for line in lines[1:]],
+                         ["touchpad status  1", "device status    1 0 0 0",
+                          "absolute data    3472 2928 0 0"])
+
+    def test_json_lines_and_a_failed_query(self):
+        code, out, _ = self.run_tool("--json", "--no-driver", "watch", "--count", "2",
+                                     "--interval", "0")
+        self.assertEqual(code, 1)
+        changes = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual([(c["query"], c["words"], c["error"]) for c in changes],
+                         [("touchpad status", None, 2), ("device status", None, 2),
+                          ("absolute data", None, 2)])
+
+    def test_usage_errors(self):
+        for args in (["--count"], ["--count", "0"], ["--interval", "x"], ["--interval", "3600001"],
+                     ["--every", "1"]):
+            with self.subTest(args):
+                code, _, err = self.run_tool("watch", *args)
+                self.assertEqual(code, 2, err)
+                self.assertIn("usage: tacto watch", err)
+
+
+if __name__ == "__main__":
+    TACTO = sys.argv.pop(1)
+    unittest.main()

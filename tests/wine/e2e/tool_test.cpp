@@ -1,0 +1,132 @@
+// tacto.exe, the command-line tool, against the simulated filter driver: its trace of the
+// library's requests is the driver's own log, and the warning box, which would block a run that
+// nobody watches, is reported and closed.
+#include <cstdio>
+
+#include "harness.h"
+#include "peer.h"
+
+namespace tacto_wine {
+namespace {
+
+constexpr DWORD kToolTimeoutMs = 20000;
+
+class ToolTest : public DriverTest {
+protected:
+    // Runs tacto.exe to its end: its exit code, and its output and errors in `output`.
+    DWORD RunTool(const std::string& arguments, std::string* output) {
+        Peer tool("tacto", arguments);
+        const DWORD code = tool.finish(kToolTimeoutMs);
+        *output = tool.output();
+        tool_process_ = tool.id();
+        return code;
+    }
+    DWORD tool_process_ = 0;
+};
+
+// The trace line the tool prints for a request as the driver logged it.
+std::string TraceLine(const DriverRecord& request) {
+    std::string input = "no input";
+    if (!request.input.empty()) {
+        input = "input " + std::to_string(request.input.size()) + " bytes:";
+        for (BYTE b : request.input) {
+            char pair[4];
+            std::snprintf(pair, sizeof pair, " %02x", b);
+            input += pair;
+        }
+    }
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "  request  function 0x%03lX  code 0x%08lX  %s  output %lu bytes",
+                  (request.code >> 2) & 0xFFF, request.code, input.c_str(), request.output_size);
+    return line + (request.status ? "  -> error " + std::to_string(request.status)
+                                  : std::string("  -> done"));
+}
+
+std::vector<std::string> TraceLines(const std::string& output) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(start, end - start);
+        if (line.rfind("  request  ", 0) == 0) lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST_F(ToolTest, TracesEveryRequestTheDriverReceived) {
+    struct Case {
+        const char* name;
+        const char* arguments;
+        DWORD fail = 0;  // the driver fails the first request with this error
+        size_t requests;
+    };
+    const Case cases[] = {
+        {"a setter", "--trace call Kovo_SetSensitivity 0 0x12345", 0, 1},
+        {"a query into the caller's buffer", "--trace call IOCTL_GetVersion 0 16", 0, 1},
+        {"a caller's block with its size field", "--trace call IOCTL_GetDevCaps -", 0, 1},
+        {"a failed request", "--trace call Kovo_GetTouchPadStatus 0", ERROR_GEN_FAILURE, 1},
+        {"a setting under the class key", "--trace set EnableFB 1", 0, 1},
+        {"every query of info", "--trace info", 0, 9},
+    };
+    for (const Case& c : cases) {
+        Driver().reset();
+        if (c.fail) Driver().fail(c.fail);
+        std::string output;
+        RunTool(c.arguments, &output);
+        const std::vector<DriverRecord> requests = Driver().requests();
+        ASSERT_EQ(requests.size(), c.requests) << c.name << "\n" << output;
+        std::vector<std::string> expected;
+        for (const auto& request : requests) {
+            EXPECT_EQ(request.process, tool_process_) << c.name;
+            expected.push_back(TraceLine(request));
+        }
+        EXPECT_EQ(TraceLines(output), expected) << c.name << "\n" << output;
+    }
+}
+
+TEST_F(ToolTest, SaysThatNoRequestReachedTheDriverWhenTheLibraryRefusedOrCouldNotOpen) {
+    std::string output;
+    EXPECT_EQ(RunTool("--trace call Kovo_GetDevCaps null", &output), 1u);
+    EXPECT_NE(output.find("no request reached the driver"), std::string::npos) << output;
+    Driver().drop_link(KOVO_PDFILTR);
+    EXPECT_EQ(RunTool("--trace call Kovo_GetVersion 0 8", &output), 1u);
+    EXPECT_NE(output.find("no request reached the driver"), std::string::npos) << output;
+    Driver().restore_link(KOVO_PDFILTR);
+    EXPECT_TRUE(Driver().requests().empty());
+}
+
+// Standard output is a pipe here: the tool is not interactive and closes the box itself.
+TEST_F(ToolTest, ReportsAndClosesTheWarningBoxWhenNotInteractive) {
+    struct Case {
+        const char* name;
+        const char* arguments;
+        DWORD fail;  // the driver refuses the request with this error
+        const char* expected;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {"a wrong size field", "call Kovo_GetDevCaps 5b000000", 0,
+         "  message box \"WARNING\": KOVO driver has found IOCTL-error : 428 (answered OK)\n", 0},
+        {"the driver refusing the block", "call Kovo_GetMultiTouchParams -",
+         ERROR_INVALID_PARAMETER,
+         "  message box \"WARNING\": KOVO driver has found IOCTL-error : 321 (answered OK)\n", 1},
+        {"in JSON", "--json call IOCTL_SendCommandSet_I2C 0100", 0,
+         "\"boxes\": [{\"title\": \"WARNING\", \"text\": \"KOVO driver has found IOCTL-error : "
+         "500\"}]",
+         0},
+    };
+    for (const Case& c : cases) {
+        Driver().reset();
+        if (c.fail) Driver().fail(c.fail);
+        std::string output;
+        EXPECT_EQ(RunTool(c.arguments, &output), 1u) << c.name << "\n" << output;
+        EXPECT_NE(output.find(c.expected), std::string::npos) << c.name << "\n" << output;
+        EXPECT_EQ(Driver().requests().size(), c.requests) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace tacto_wine
