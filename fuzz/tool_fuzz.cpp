@@ -1,5 +1,6 @@
-// libFuzzer target over the tool's argument parsing: ParseNumber, FindOperation and PrepareCall
-// of any operation of the catalogue with any arguments.
+// libFuzzer target over the tool's argument and session parsing: ParseNumber, FindOperation and
+// PrepareCall of any operation of the catalogue with any arguments, and ParseSessionLine of
+// every line.
 //
 // The input: a byte choosing the operation (by its place in the catalogue), a byte choosing its
 // export name, then the arguments, one per line. An argument "@c" names one of the target's
@@ -7,8 +8,9 @@
 // that does not exist, /dev/zero), so that no input reads a file of the machine or waits on one.
 //
 // Beyond what AddressSanitizer and UBSan catch: a number is decimal (leading zeros too) or 0x
-// hex and nothing else, and a prepared call hands each pointer argument a buffer at least as
-// large as the operation takes, or as the size argument that follows it says.
+// hex and nothing else, a prepared call hands each pointer argument a buffer at least as large
+// as the operation takes, or as the size argument that follows it says, and a session line is
+// blank, a comment or the words between its blanks.
 #include <unistd.h>
 
 #include <cstdint>
@@ -74,6 +76,30 @@ bool ExpectedNumber(const std::string& text, uint32_t* value) {
 
 bool IsPointer(Arg kind) { return !tacto_tool::IsNumber(kind) && kind != Arg::Size; }
 
+// A session line splits into the words between blanks and tabs, none of them empty; it is blank
+// when it has none, a comment when its first word starts with #.
+void CheckSessionLine(const std::string& text) {
+    const tacto_tool::SessionLine line = tacto_tool::ParseSessionLine(text);
+    std::vector<std::string> words;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find_first_of(" \t", start);
+        const size_t stop = end == std::string::npos ? text.size() : end;
+        if (stop > start) words.push_back(text.substr(start, stop - start));
+        start = stop + 1;
+    }
+    switch (line.kind) {
+        case tacto_tool::SessionLine::kBlank:
+            if (!words.empty()) std::abort();
+            break;
+        case tacto_tool::SessionLine::kComment:
+            if (words.empty() || words[0][0] != '#') std::abort();
+            break;
+        case tacto_tool::SessionLine::kCommand:
+            if (words.empty() || words[0][0] == '#' || line.words != words) std::abort();
+            break;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -91,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         arguments.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+    for (const auto& line : arguments) CheckSessionLine(line);
     for (auto& argument : arguments) {
         if (!argument.empty() && argument[0] == '@') argument = FileArgument(argument);
         DWORD value = 0;

@@ -14,6 +14,9 @@ echo "Built build/dll/bin/Tacto.dll ($(i686-w64-mingw32-objdump -p build/dll/bin
     grep -c '^\s*\[ *[0-9]*\] [A-Za-z]') exports), installed with its import libraries in dist/."
 echo "A session of build/host/tools/tacto against the simulated driver:"
 echo
+# A fresh simulated machine, kept nowhere: the demonstration leaves the state that the tool keeps
+# between runs (~/.cache/tacto/host-state) as it was.
+export TACTO_STATE_FILE=
 build/host/tools/tacto --trace session <<'SESSION'
 # What is attached, and how the library is configured.
 info

@@ -259,4 +259,21 @@ Outcome Invoke(void* function, Call& call) {
     return Outcome{result, GetLastError()};
 }
 
+SessionLine ParseSessionLine(const std::string& text) {
+    SessionLine line{SessionLine::kBlank, {}};
+    size_t start = text.find_first_not_of(" \t");
+    if (start == std::string::npos) return line;
+    if (text[start] == '#') {
+        line.kind = SessionLine::kComment;
+        return line;
+    }
+    line.kind = SessionLine::kCommand;
+    while (start != std::string::npos) {
+        const size_t end = text.find_first_of(" \t", start);
+        line.words.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? end : text.find_first_not_of(" \t", end);
+    }
+    return line;
+}
+
 }  // namespace tacto_tool

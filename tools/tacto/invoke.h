@@ -51,6 +51,14 @@ bool IsReply(Arg kind);
 // Parses a number in decimal (leading zeros too) or with 0x in hex, within 32 bits.
 bool ParseNumber(const std::string& text, DWORD* value);
 
+// One line of a session: blank, a comment (its first character after blanks is #), or a command
+// whose words are split at blanks and tabs.
+struct SessionLine {
+    enum Kind { kBlank, kComment, kCommand } kind;
+    std::vector<std::string> words;  // of a command
+};
+SessionLine ParseSessionLine(const std::string& text);
+
 }  // namespace tacto_tool
 
 #endif

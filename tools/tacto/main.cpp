@@ -742,9 +742,9 @@ private:
             if (c == EOF && text.empty()) break;
             if (!text.empty() && text.back() == '\r') text.pop_back();
             line_ = number;
-            const size_t start = text.find_first_not_of(" \t");
-            if (start == std::string::npos) continue;
-            if (text[start] == '#') {
+            const SessionLine line = ParseSessionLine(text);
+            if (line.kind == SessionLine::kBlank) continue;
+            if (line.kind == SessionLine::kComment) {
                 if (!options_.json) std::printf("%s\n", text.c_str());
                 continue;
             }
@@ -756,7 +756,7 @@ private:
                     "the line is longer than " + std::to_string(kMaxSessionLine) + " characters",
                     "session [FILE]");
             } else {
-                result = RunLine(Words(text), session_options);
+                result = RunLine(line.words, session_options);
             }
             std::fflush(stdout);
             // A usage error on any line outweighs a failed request.
@@ -789,17 +789,6 @@ private:
         options_ = session_options;
         out_ = Output(options_.json);
         return result;
-    }
-
-    static std::vector<std::string> Words(const std::string& text) {
-        std::vector<std::string> words;
-        size_t start = text.find_first_not_of(" \t");
-        while (start != std::string::npos) {
-            size_t end = text.find_first_of(" \t", start);
-            words.push_back(text.substr(start, end - start));
-            start = end == std::string::npos ? end : text.find_first_not_of(" \t", end);
-        }
-        return words;
     }
 
     // The longest session line: far more than a buffer of hex bytes for the largest block.
