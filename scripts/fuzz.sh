@@ -2,8 +2,8 @@
 # Builds the fuzz targets (fuzz/: clang with libFuzzer, AddressSanitizer and UBSan, 32-bit as the
 # host build) and runs each for SECONDS (default 30): model_fuzz, requests of any control code,
 # method and size, scripted or not, to the driver model (driver/model.c); tool_fuzz, the tool's
-# number, operation name and argument parsing (tools/tacto/invoke.cpp). scripts/test.sh runs it
-# for 30 s each.
+# number, operation name, argument and session line parsing (tools/tacto/invoke.cpp).
+# scripts/test.sh runs it for 30 s each.
 #
 #   scripts/fuzz.sh [--build DIR] [--coverage] [--jobs N] [SECONDS]
 #
