@@ -36,11 +36,14 @@ install(FILES ${TACTO_VERSION_HEADER} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ta
 set(TACTO_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tacto)
 configure_package_config_file(cmake/TactoConfig.cmake.in ${CMAKE_BINARY_DIR}/TactoConfig.cmake
                               INSTALL_DESTINATION ${TACTO_PACKAGE_DIR})
-# Same major version, and only for 32-bit Windows projects (a 64-bit or non-Windows project is
-# refused with the reason).
+# Same major version (CMake's own rule, which the version file includes), and only for 32-bit
+# Windows projects (a 64-bit or non-Windows project is refused with the reason).
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/TactoConfigVersionRule.cmake
+                                 COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 configure_file(cmake/TactoConfigVersion.cmake.in ${CMAKE_BINARY_DIR}/TactoConfigVersion.cmake
                @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/TactoConfig.cmake ${CMAKE_BINARY_DIR}/TactoConfigVersion.cmake
+              ${CMAKE_BINARY_DIR}/TactoConfigVersionRule.cmake
         DESTINATION ${TACTO_PACKAGE_DIR})
 
 # pkg-config, for Makefile and Meson projects: lib/pkgconfig/tacto.pc, relative to where it lies.

@@ -803,8 +803,6 @@ int kovo_model_describe(uint32_t function, uint32_t* input, uint32_t* output, ui
 /* The image, field by field: the setters' blocks, the variable block's length, the keyed values
  * (function, key, value) and the class-key values (units, the name's units, value), every word
  * little-endian. */
-#define KEYED_IMAGE_SIZE 12u
-#define CLASS_KEY_IMAGE_SIZE (8u + KOVO_NAME_UNITS * 2u)
 
 static uint32_t variable_limit(void) {
     uint32_t limit = 0;
@@ -821,12 +819,12 @@ void kovo_model_save_settings(const KovoModel* model, uint8_t* image) {
     at += KOVO_BLOCK_STORE;
     write_le(at, model->variable_length, 4);
     at += 4;
-    for (uint32_t i = 0; i < KOVO_KEYED_VALUES; ++i, at += KEYED_IMAGE_SIZE) {
+    for (uint32_t i = 0; i < KOVO_KEYED_VALUES; ++i, at += KOVO_KEYED_IMAGE_SIZE) {
         write_le(at, model->keyed[i].function, 4);
         write_le(at + 4, model->keyed[i].key, 4);
         write_le(at + 8, model->keyed[i].value, 4);
     }
-    for (uint32_t i = 0; i < KOVO_CLASS_KEY_VALUES; ++i, at += CLASS_KEY_IMAGE_SIZE) {
+    for (uint32_t i = 0; i < KOVO_CLASS_KEY_VALUES; ++i, at += KOVO_CLASS_KEY_IMAGE_SIZE) {
         const KovoClassKeyValue* v = &model->class_key[i];
         write_le(at, v->units, 4);
         for (uint32_t unit = 0; unit < KOVO_NAME_UNITS; ++unit)
@@ -841,21 +839,21 @@ uint32_t kovo_model_load_settings(KovoModel* model, const uint8_t* image, uint32
      * would make later answers read past what the model holds. */
     if (length != KOVO_SETTINGS_IMAGE_SIZE) return KOVO_INVALID_PARAMETER;
     const uint8_t* keyed = image + KOVO_BLOCK_STORE + 4;
-    const uint8_t* class_key = keyed + KOVO_KEYED_VALUES * KEYED_IMAGE_SIZE;
+    const uint8_t* class_key = keyed + KOVO_KEYED_VALUES * KOVO_KEYED_IMAGE_SIZE;
     if (read_le(image + KOVO_BLOCK_STORE, 4) > variable_limit()) return KOVO_INVALID_PARAMETER;
     for (uint32_t i = 0; i < KOVO_CLASS_KEY_VALUES; ++i) {
-        if (read_le(class_key + i * CLASS_KEY_IMAGE_SIZE, 4) >= KOVO_NAME_UNITS)
+        if (read_le(class_key + i * KOVO_CLASS_KEY_IMAGE_SIZE, 4) >= KOVO_NAME_UNITS)
             return KOVO_INVALID_PARAMETER;
     }
 
     copy_bytes(model->blocks, image, KOVO_BLOCK_STORE);
     model->variable_length = read_le(image + KOVO_BLOCK_STORE, 4);
-    for (uint32_t i = 0; i < KOVO_KEYED_VALUES; ++i, keyed += KEYED_IMAGE_SIZE) {
+    for (uint32_t i = 0; i < KOVO_KEYED_VALUES; ++i, keyed += KOVO_KEYED_IMAGE_SIZE) {
         model->keyed[i].function = read_le(keyed, 4);
         model->keyed[i].key = read_le(keyed + 4, 4);
         model->keyed[i].value = read_le(keyed + 8, 4);
     }
-    for (uint32_t i = 0; i < KOVO_CLASS_KEY_VALUES; ++i, class_key += CLASS_KEY_IMAGE_SIZE) {
+    for (uint32_t i = 0; i < KOVO_CLASS_KEY_VALUES; ++i, class_key += KOVO_CLASS_KEY_IMAGE_SIZE) {
         KovoClassKeyValue* v = &model->class_key[i];
         v->units = read_le(class_key, 4);
         for (uint32_t unit = 0; unit < KOVO_NAME_UNITS; ++unit)

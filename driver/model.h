@@ -184,9 +184,13 @@ void kovo_model_clear_log(KovoModel* model);
  * next; the log, the script and the links are not part of it. Loading checks the whole image
  * first and gives KOVO_INVALID_PARAMETER, the model unchanged, for one the model could not have
  * saved. */
-#define KOVO_SETTINGS_IMAGE_SIZE                       \
-    (KOVO_BLOCK_STORE + 4u + KOVO_KEYED_VALUES * 12u + \
-     KOVO_CLASS_KEY_VALUES * (8u + KOVO_NAME_UNITS * 2u))
+/* One keyed value in the image (function, key, value) and one class-key value (units, the
+ * name's units, value). */
+#define KOVO_KEYED_IMAGE_SIZE 12u
+#define KOVO_CLASS_KEY_IMAGE_SIZE (8u + KOVO_NAME_UNITS * 2u)
+#define KOVO_SETTINGS_IMAGE_SIZE                                         \
+    (KOVO_BLOCK_STORE + 4u + KOVO_KEYED_VALUES * KOVO_KEYED_IMAGE_SIZE + \
+     KOVO_CLASS_KEY_VALUES * KOVO_CLASS_KEY_IMAGE_SIZE)
 void kovo_model_save_settings(const KovoModel* model, uint8_t* image);
 uint32_t kovo_model_load_settings(KovoModel* model, const uint8_t* image, uint32_t length);
 

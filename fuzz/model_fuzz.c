@@ -31,7 +31,6 @@ enum {
 typedef struct Caller {
     const uint8_t* memory;
     size_t size;
-    int links[KOVO_DEVICES];
 } Caller;
 
 static uint32_t read_caller(void* context, uint32_t process, uint32_t address, void* into,
@@ -49,10 +48,11 @@ static uint32_t read_caller(void* context, uint32_t process, uint32_t address, v
     return KOVO_OK;
 }
 
+/* The model names only its two devices. */
 static void set_link(void* context, uint32_t device, int present) {
-    Caller* caller = context;
+    (void)context;
+    (void)present;
     if (device >= KOVO_DEVICES) __builtin_trap();
-    caller->links[device] = present;
 }
 
 /* Takes `width` little-endian bytes; 0 for those past the end. */
@@ -103,8 +103,7 @@ static void serve_one(KovoModel* model, uint32_t device, uint32_t code, int sepa
 
 int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static KovoModel model; /* about 300 KiB: not on the stack */
-    static uint8_t zeros[0x10000];
-    Caller caller = {data, size, {1, 1}};
+    Caller caller = {data, size};
     KovoHost host = {&caller, read_caller, set_link};
     if (kovo_model_init(&model, &host) != KOVO_OK) __builtin_trap();
 
@@ -131,7 +130,7 @@ int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint8_t* input = malloc(input_length ? input_length : 1);
         size_t given = input_length < size ? input_length : size;
         memcpy(input, data, given);
-        memcpy(input + given, zeros, input_length - given);
+        memset(input + given, 0, input_length - given);
         data += given;
         size -= given;
         serve_one(&model, (what >> 7) & 1u, code, (what >> 6) & 1u, input, input_length,

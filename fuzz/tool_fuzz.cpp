@@ -74,7 +74,7 @@ bool ExpectedNumber(const std::string& text, uint32_t* value) {
     return true;
 }
 
-bool IsPointer(Arg kind) { return !tacto_tool::IsNumber(kind) && kind != Arg::Size; }
+bool IsPointer(Arg kind) { return !tacto_tool::IsNumber(kind); }
 
 // A session line splits into the words between blanks and tabs, none of them empty; it is blank
 // when it has none, a comment when its first word starts with #.

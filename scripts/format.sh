@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Formats every C and C++ source of the project with .clang-format, or with --check names each
-# file that differs from it and fails. Generated files are left to the generator
-# (include/tacto/operations.h: cmake --build build/host --target generate).
+# file that differs from it and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.c' '*.cpp' '*.h' | grep -v '^include/tacto/operations\.h$')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.c' '*.cpp' '*.h')
 
 if [ "${1:-}" != --check ]; then
     clang-format -i "${files[@]}"

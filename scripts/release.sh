@@ -31,8 +31,7 @@ stage="$build/release/$name"
 rm -rf "$build/release"
 cmake --install "$build" --prefix "$stage" >/dev/null
 
-[ -d "$stage/docs" ] || cp -r docs "$stage/docs"
-[ -d "$stage/examples" ] || [ ! -d examples ] || cp -r examples "$stage/examples"
+cp -r docs examples "$stage/"
 mkdir -p "$stage/testkit/scripts"
 cp "$build/bin/kovo_filter.sys" "$stage/testkit/"
 cp driver/README.md "$stage/testkit/README.md"

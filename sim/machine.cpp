@@ -77,10 +77,8 @@ std::string hex(const Bytes& bytes) {
 const std::map<UINT, std::string>& library_strings() {
     static const std::map<UINT, std::string> strings = {
 #define TACTO_STRING(id, text) {id, text},
-#define TACTO_SETTING(id, text) {id, text},
 #include "resources/strings.inc"
 #undef TACTO_STRING
-#undef TACTO_SETTING
     };
     return strings;
 }

@@ -16,8 +16,6 @@ typedef struct TactoDevCapsBlock {
 } TactoDevCapsBlock;
 TACTO_STATIC_ASSERT(sizeof(TactoDevCapsBlock) == TACTO_DEVCAPS_SIZE, "capabilities block size");
 
-/* ---- Lifecycle, ports and power --------------------------------------------------------- */
-
 /* ---- Raw device access and diagnostics -------------------------------------------------- */
 
 /* The command set block of SendCommandSet: sent to the driver as it is, and the driver's reply

@@ -4,8 +4,6 @@
 
 #include "tacto/common.h"
 
-/* ---- Tapping ---------------------------------------------------------------------------- */
-
 /* ---- Buttons, button areas and LEDs ----------------------------------------------------- */
 
 /* The caller's button-function block of the extended button-function operations: the library
@@ -16,8 +14,6 @@ typedef struct TactoButtonFunctionBlock {
 } TactoButtonFunctionBlock;
 TACTO_STATIC_ASSERT(sizeof(TactoButtonFunctionBlock) == TACTO_BUTTON_FUNCTION_SIZE,
                     "button-function block size");
-
-/* ---- Scrolling and wheel ---------------------------------------------------------------- */
 
 /* ---- Pad regions and edge filters ------------------------------------------------------- */
 
@@ -34,7 +30,5 @@ TACTO_STATIC_ASSERT(sizeof(EdgeFilterBlock) == TACTO_EDGE_FILTER_SIZE, "edge fil
  * the reply size: the buffer must hold at least that much. */
 #define TACTO_ASSIST_RECT_QUERY_SIZE 8u
 #define TACTO_SCROLL_RECT_QUERY_SIZE 20u
-
-/* ---- Pointing stick --------------------------------------------------------------------- */
 
 #endif

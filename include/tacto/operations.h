@@ -4,6 +4,8 @@
 #ifndef TACTO_OPERATIONS_H
 #define TACTO_OPERATIONS_H
 
+/* One declaration per line, so that grep finds each name: not for clang-format. */
+/* clang-format off */
 #include "tacto/common.h"
 #include "tacto/device.h"
 #include "tacto/events.h"
@@ -757,5 +759,7 @@ TACTO_EXTERN DWORD WINAPI Kovo_UpdateKovoHKLM_SubKey(const TactoUpdateBlock* blo
 TACTO_EXTERN DWORD WINAPI IOCTL_InitRegOnFirstRun(void);
 TACTO_EXTERN DWORD WINAPI Vxd_InitRegOnFirstRun(void);
 TACTO_EXTERN DWORD WINAPI Kovo_InitRegOnFirstRun(void);
+
+/* clang-format on */
 
 #endif

@@ -15,8 +15,6 @@ typedef struct TactoVariableAccTable {
 TACTO_STATIC_ASSERT(sizeof(TactoVariableAccTable) == TACTO_VARIABLE_ACC_TABLE_SIZE,
                     "variable acceleration table size");
 
-/* ---- Touch detection and pressure -------------------------------------------------------- */
-
 /* ---- Motion modes and tracking ----------------------------------------------------------- */
 
 /* The glide extension settings, passed through unchanged in both directions. */

@@ -6,10 +6,11 @@ set -euo pipefail
 dist="$1" work="$2"
 here="$(cd "$(dirname "$0")" && pwd)"
 failures=0
+version=$(sed -n 's/^#define TACTO_VERSION_STRING "\(.*\)"$/\1/p' "$dist/include/tacto/version.h")
 
 # name | cmake arguments | what the configure output must contain ("found" when accepted)
 cases=(
-    "mingw-i686|-DPROBE_LANGUAGES=C -DCMAKE_TOOLCHAIN_FILE=$here/user-toolchain.cmake|Tacto 1.0.0 found"
+    "mingw-i686|-DPROBE_LANGUAGES=C -DCMAKE_TOOLCHAIN_FILE=$here/user-toolchain.cmake|Tacto $version found"
     "linux-native|-DPROBE_LANGUAGES=C|this project builds for Linux"
     "linux-32|-DPROBE_LANGUAGES=C -DCMAKE_C_FLAGS=-m32|this project builds for Linux"
     "windows-64|-DPROBE_LANGUAGES=NONE -DCMAKE_SYSTEM_NAME=Windows -DWIN32=1 -DCMAKE_SIZEOF_VOID_P=8|this project builds for 64-bit Windows"

@@ -3,10 +3,14 @@
 #ifndef TACTO_TESTS_HOST_CATALOGUE_CALLS_H
 #define TACTO_TESTS_HOST_CATALOGUE_CALLS_H
 
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "catalogue.h"
+#include "invoke.h"
 
 namespace tacto_test {
 
@@ -38,6 +42,18 @@ inline std::vector<std::string> OrdinaryArguments(const tacto_tool::Operation& o
         }
     }
     return args;
+}
+
+// The export's function, and its call with OrdinaryArguments; a fatal failure when either is
+// missing (call it through ASSERT_NO_FATAL_FAILURE).
+inline void PrepareOrdinaryCall(const tacto_tool::Operation& operation, const std::string& name,
+                                void** function, tacto_tool::Call* call) {
+    *function = dlsym(RTLD_DEFAULT, name.c_str());
+    ASSERT_NE(*function, nullptr) << "not linked";
+    std::string error;
+    ASSERT_TRUE(
+        tacto_tool::PrepareCall(operation, name, OrdinaryArguments(operation), call, &error))
+        << error;
 }
 
 }  // namespace tacto_test

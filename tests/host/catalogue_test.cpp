@@ -4,8 +4,6 @@
 // allocates no heap memory (only the text search allocates its block).
 #include "catalogue.h"
 
-#include <dlfcn.h>
-
 #include <set>
 
 #include "catalogue_calls.h"
@@ -56,13 +54,9 @@ TEST_P(CatalogueTest, SendsWhatTheCatalogueSays) {
     const long output = BlockSize(operation.output);
     for (const auto& name : tacto_tool::ExportNames(operation)) {
         SCOPED_TRACE(name);
-        void* function = dlsym(RTLD_DEFAULT, name.c_str());
-        ASSERT_NE(function, nullptr) << "not linked";
+        void* function = nullptr;
         tacto_tool::Call call;
-        std::string error;
-        ASSERT_TRUE(
-            tacto_tool::PrepareCall(operation, name, OrdinaryArguments(operation), &call, &error))
-            << error;
+        ASSERT_NO_FATAL_FAILURE(PrepareOrdinaryCall(operation, name, &function, &call));
         device.clear();
         const int allocations = machine.heap.allocations();
 

@@ -110,6 +110,8 @@ TEST(DriverModelTable, TakesAndAnswersTheBlocksOfEveryOperation) {
     }
 }
 
+// The model's rows name their functions by the table's constants, so this catches a row written
+// with a number of its own, and an operation given the private function's number.
 TEST(DriverModelTable, ServesNoFunctionThatNoOperationUses) {
     std::set<unsigned> used;
     for (const auto& operation : tacto_tool::Operations()) used.insert(operation.function);

@@ -4,8 +4,6 @@
 // untouched; a pointer that only the driver sees is handed to the device as it is, and the
 // platform refuses it there as Windows does. A row whose refusal is wrong fails here, and an
 // operation that crashes stops at its own test, named for the operation and the argument.
-#include <dlfcn.h>
-
 #include "catalogue.h"
 #include "catalogue_calls.h"
 #include "core/driver_channel.h"
@@ -80,13 +78,9 @@ TEST_P(NullPointerTest, IsRefusedAsItsRowSaysOrReachesTheDevice) {
     const NullOutcome expected = ExpectedOutcome(operation, param);
     for (const auto& name : tacto_tool::ExportNames(operation)) {
         SCOPED_TRACE(name + " with " + param.name + " null");
-        void* function = dlsym(RTLD_DEFAULT, name.c_str());
-        ASSERT_NE(function, nullptr) << "not linked";
+        void* function = nullptr;
         tacto_tool::Call call;
-        std::string error;
-        ASSERT_TRUE(
-            tacto_tool::PrepareCall(operation, name, OrdinaryArguments(operation), &call, &error))
-            << error;
+        ASSERT_NO_FATAL_FAILURE(PrepareOrdinaryCall(operation, name, &function, &call));
         call.slots[argument] = 0;
         std::vector<std::vector<BYTE>> before;
         for (const auto& buffer : call.buffers) before.push_back(buffer.bytes);

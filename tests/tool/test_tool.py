@@ -444,6 +444,4 @@ class Version(unittest.TestCase):
 
 if __name__ == "__main__":
     TACTO = sys.argv.pop(1)
-    # Every run is a fresh simulated machine: no state file is read or kept.
-    os.environ["TACTO_STATE_FILE"] = ""
     unittest.main()

@@ -125,10 +125,8 @@ TEST(Image, HoldsTheStringTable) {
     ASSERT_NE(Dll(), nullptr);
     const std::map<UINT, std::string> strings = {
 #define TACTO_STRING(id, text) {id, text},
-#define TACTO_SETTING(id, text) {id, text},
 #include "resources/strings.inc"
 #undef TACTO_STRING
-#undef TACTO_SETTING
     };
     // The three strings below and one for each setting, no id twice.
     EXPECT_EQ(strings.size(), 3 + kSettingCount);
@@ -139,6 +137,13 @@ TEST(Image, HoldsTheStringTable) {
         char loaded[260] = "";
         EXPECT_EQ(LoadStringA(Dll(), id, loaded, sizeof loaded), int(text.size())) << id;
         EXPECT_EQ(std::string(loaded), text) << id;
+    }
+    // And no other string: the image holds the table, nothing besides it.
+    for (UINT id = 0; id <= kLastSettingId + 16; ++id) {
+        char loaded[260] = "";
+        if (!strings.count(id)) {
+            EXPECT_EQ(LoadStringA(Dll(), id, loaded, sizeof loaded), 0) << id;
+        }
     }
 }
 

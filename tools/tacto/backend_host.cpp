@@ -6,10 +6,10 @@
 #include <string>
 
 #include "backend.h"
-#include "resources/version.h"
 #include "sim/kovo_filter.h"
 #include "sim/machine.h"
 #include "state.h"
+#include "tacto/version.h"
 
 extern "C" {
 extern BYTE __start_tacto_shared[] __attribute__((weak));
@@ -73,7 +73,7 @@ public:
     }
 
     // The library is linked into the tool: its version is the tool's.
-    std::string LibraryVersion() const override { return TACTO_VERSION_TEXT; }
+    std::string LibraryVersion() const override { return TACTO_VERSION_STRING; }
 
     std::vector<BYTE> ReplayTable() override {
         return std::vector<BYTE>(__start_tacto_shared, __stop_tacto_shared);

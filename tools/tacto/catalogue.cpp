@@ -23,24 +23,21 @@ const std::vector<Operation>& Operations() {
     static const std::vector<Operation> operations = [] {
         std::vector<Operation> rows;
         const char* family = "";
-#define TACTO_FAMILY(title) family = title;
-#define ARGS(...) \
-    { __VA_ARGS__ }
-#define NO_ARGS \
-    {}
-#define ARG(kind, type, name) \
-    Param { #name, Arg::kind, 0, 0, #type }
-#define ARGN(kind, type, name, size, sizeBits) \
-    Param { #name, Arg::kind, size, sizeBits, #type }
-#define INPUT_BLOCK(kind, size, what) \
-    Block { BlockKind::kind, size, what }
-#define OUTPUT_BLOCK(kind, size, what) \
-    Block { BlockKind::kind, size, what }
-#define RESULT(kind, refusal, box, code) \
-    Result { ResultKind::kind, Refusal::refusal, Box::box, code }
-#define TACTO_OPERATION(name, exports, function, args, input, output, result, note) \
-    rows.push_back(Operation{#name, TACTO_EXPORTS_##exports, function, family,      \
-                             std::vector<Param> args, input, output, result, note});
+        bool starts_family = false;
+        // clang-format off
+#define TACTO_FAMILY(title) family = title; starts_family = true;
+#define ARGS(...) {__VA_ARGS__}
+#define NO_ARGS {}
+#define ARG(kind, type, name) Param{#name, Arg::kind, 0, 0, #type}
+#define ARGN(kind, type, name, size, sizeBits) Param{#name, Arg::kind, size, sizeBits, #type}
+#define INPUT_BLOCK(kind, size, what) Block{BlockKind::kind, size, what}
+#define OUTPUT_BLOCK(kind, size, what) Block{BlockKind::kind, size, what}
+#define RESULT(kind, refusal, box, code) Result{ResultKind::kind, Refusal::refusal, Box::box, code}
+#define TACTO_OPERATION(name, exports, function, args, input, output, result, note)            \
+    rows.push_back(Operation{#name, TACTO_EXPORTS_##exports, function, family, starts_family,  \
+                             std::vector<Param> args, input, output, result, note});           \
+    starts_family = false;
+        // clang-format on
 #include "core/operations.inc"
 #undef TACTO_OPERATION
 #undef RESULT

@@ -93,6 +93,7 @@ struct Operation {
     unsigned names;     // TACTO_EXPORT_IOCTL, _VXD, _KOVO
     unsigned function;  // the driver function number (control code 0xD826xxxx)
     const char* family;
+    bool starts_family;  // the first operation of its family in the table
     std::vector<Param> params;
     Block input;   // the block that reaches the driver
     Block output;  // where the driver's reply lands

@@ -155,14 +155,8 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
 
     for (size_t i = 0; i < operation.params.size(); ++i) {
         const Param& param = operation.params[i];
+        if (IsNumber(param.kind)) continue;  // parsed above
         switch (param.kind) {
-            case Arg::U32:
-            case Arg::U16:
-            case Arg::U8:
-            case Arg::Unused:
-            case Arg::Legacy:
-            case Arg::Size:
-                break;
             case Arg::Text:
                 if (given[i] == "null") {
                     call->slots[i] = 0;
@@ -274,6 +268,22 @@ SessionLine ParseSessionLine(const std::string& text) {
         start = end == std::string::npos ? end : text.find_first_not_of(" \t", end);
     }
     return line;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::vector<DWORD> Words32(const std::vector<BYTE>& bytes, size_t first, size_t end) {
+    std::vector<DWORD> words;
+    for (size_t i = first; i + 4 <= end && i + 4 <= bytes.size(); i += 4) {
+        words.push_back(DWORD(bytes[i]) | DWORD(bytes[i + 1]) << 8 | DWORD(bytes[i + 2]) << 16 |
+                        DWORD(bytes[i + 3]) << 24);
+    }
+    return words;
 }
 
 }  // namespace tacto_tool

@@ -51,6 +51,12 @@ bool IsReply(Arg kind);
 // Parses a number in decimal (leading zeros too) or with 0x in hex, within 32 bits.
 bool ParseNumber(const std::string& text, DWORD* value);
 
+// Two names that are the same but for case, as the tool matches setting names.
+bool SameName(const std::string& a, const std::string& b);
+
+// The little-endian 32-bit words of bytes[first, end), as far as the bytes go.
+std::vector<DWORD> Words32(const std::vector<BYTE>& bytes, size_t first, size_t end);
+
 // One line of a session: blank, a comment (its first character after blanks is #), or a command
 // whose words are split at blanks and tabs.
 struct SessionLine {

@@ -19,7 +19,6 @@
 #include "events/replay_table.h"
 #include "invoke.h"
 #include "output.h"
-#include "resources/version.h"
 #include "settings/setting_routes.h"
 #include "settings_file.h"
 #include "tacto.h"
@@ -27,10 +26,6 @@
 
 namespace tacto_tool {
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;  // the request failed or was refused
-constexpr int kExitUsage = 2;   // the command line was wrong
 
 struct Options {
     bool trace = false;
@@ -114,8 +109,8 @@ const Command kCommands[] = {
      "                       changed, already equal or failed (exit 1 if any failed)\n"
      "  --restore FILE --dry-run, --diff FILE   what a restore would change\n"},
     {"get", "get NAME|ID", "one setting's value",
-     "NAME is matched without regard to case; ID is 101 to 163. A value that is not stored\n"
-     "shows the default 0 and says so; exit 1 when it cannot be read.\n"},
+     "NAME is matched without regard to case; ID is its id (tacto settings lists both). A value\n"
+     "that is not stored shows the default 0 and says so; exit 1 when it cannot be read.\n"},
     {"set", "set NAME|ID VALUE", "write one setting",
      "VALUE is a 32-bit number. Exit 1, with the reason, when it is not written: for a setting\n"
      "under the per-user key, the key HKCU\\SOFTWARE\\Kovo\\Padrix must exist (the library\n"
@@ -175,6 +170,11 @@ void PrintUsage(FILE* to) {
     std::fprintf(to, "\n%s", kOptionsText);
 }
 
+const Command* FindCommand(const std::string& name);
+
+// The usage line of a command of the table.
+const char* UsageOf(const char* name) { return FindCommand(name)->usage; }
+
 const Command* FindCommand(const std::string& name) {
     for (const auto& command : kCommands) {
         if (name == command.name) return &command;
@@ -186,10 +186,8 @@ const Command* FindCommand(const std::string& name) {
 // Names typed by the user: settings and operations, matched without regard to case, with the
 // closest names suggested for a mistyped one.
 
-struct Setting {
-    DWORD id;
-    const char* name;
-};
+// A row of the settings table: what the settings file commands take too.
+using Setting = SettingsAccess::Entry;
 
 const std::vector<Setting>& Settings() {
     static const std::vector<Setting> settings = {
@@ -198,13 +196,6 @@ const std::vector<Setting>& Settings() {
 #undef TACTO_SETTING_ROW
     };
     return settings;
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 const Setting* FindSetting(const std::string& text) {
@@ -558,8 +549,8 @@ private:
 
     // Calls an operation by export name and reports what it did.
     int Call(const std::vector<std::string>& args) {
-        if (args.empty()) return UsageError("call: no operation given", "call OPERATION [ARGS...]");
-        const Operation* operation = LookUp(args[0], "call OPERATION [ARGS...]");
+        if (args.empty()) return UsageError("call: no operation given", UsageOf("call"));
+        const Operation* operation = LookUp(args[0], UsageOf("call"));
         if (!operation) return kExitUsage;
         std::string export_name = args[0] == operation->name ? ExportNames(*operation)[0] : args[0];
         const std::string usage = "call " + export_name + " " + Usage(*operation);
@@ -646,11 +637,11 @@ private:
     }
 
     int Set(const std::string& name, const std::string& text) {
-        const Setting* setting = LookUpSetting(name, "set NAME|ID VALUE");
+        const Setting* setting = LookUpSetting(name, UsageOf("set"));
         if (!setting) return kExitUsage;
         DWORD value = 0;
         if (!ParseNumber(text, &value))
-            return UsageError(Quoted(text) + " is not a 32-bit number", "set NAME|ID VALUE");
+            return UsageError(Quoted(text) + " is not a 32-bit number", UsageOf("set"));
         backend_.TakeTrace();
         std::string problem;
         const bool written = WriteSetting(*setting, value, &problem);
@@ -678,15 +669,10 @@ private:
     // settings --save, --restore and --diff, through the tool's own reading and writing.
     int SettingsFile(const std::vector<std::string>& args, const Command& command) {
         SettingsAccess access;
-        for (const auto& setting : Settings())
-            access.settings.push_back({setting.id, setting.name});
+        access.settings = Settings();
         access.store_mode = SettingStoreModeFor(ReadMachineConfig("EnableMultiUser"));
-        access.read = [](const SettingsAccess::Entry& entry) {
-            return ReadSetting({entry.id, entry.name});
-        };
-        access.write = [](const SettingsAccess::Entry& entry, DWORD value, std::string* error) {
-            return WriteSetting({entry.id, entry.name}, value, error);
-        };
+        access.read = ReadSetting;
+        access.write = WriteSetting;
         const SettingsFileResult result = SettingsFileCommand(args, access, options_.json);
         if (result.usage) return UsageError(result.error, command.usage);
         if (!result.error.empty()) {
@@ -715,11 +701,11 @@ private:
         FILE* in = stdin;
         if (!args.empty()) {
             if (IsDirectory(args[0]))
-                return UsageError(args[0] + " is a directory", "session [FILE]");
+                return UsageError(args[0] + " is a directory", UsageOf("session"));
             in = std::fopen(args[0].c_str(), "r");
             if (!in) {
                 return UsageError("cannot read " + args[0] + " (" + std::strerror(errno) + ")",
-                                  "session [FILE]");
+                                  UsageOf("session"));
             }
         }
         const bool prompt = args.empty() && Interactive() && !options_.json;
@@ -754,7 +740,7 @@ private:
             if (too_long) {
                 UsageError(
                     "the line is longer than " + std::to_string(kMaxSessionLine) + " characters",
-                    "session [FILE]");
+                    UsageOf("session"));
             } else {
                 result = RunLine(line.words, session_options);
             }
@@ -768,7 +754,7 @@ private:
         if (unreadable) {
             status = std::max(
                 status, UsageError("cannot read " + (args.empty() ? "standard input" : args[0]),
-                                   "session [FILE]"));
+                                   UsageOf("session")));
         }
         return status;
     }
@@ -780,9 +766,9 @@ private:
         std::vector<std::string> args;
         std::string error;
         if (!ParseOptions(words, &line_options, &args, &error))
-            return UsageError(error, "session [FILE]");
+            return UsageError(error, UsageOf("session"));
         if (!args.empty() && args[0] == "session")
-            return UsageError("a session cannot start another", "session [FILE]");
+            return UsageError("a session cannot start another", UsageOf("session"));
         options_ = line_options;
         out_ = Output(options_.json);
         const int result = Run(args);
@@ -806,15 +792,6 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // info and replay
-
-std::vector<DWORD> Words32(const std::vector<BYTE>& bytes, size_t first, size_t end) {
-    std::vector<DWORD> words;
-    for (size_t i = first; i + 4 <= end && i + 4 <= bytes.size(); i += 4) {
-        words.push_back(DWORD(bytes[i]) | DWORD(bytes[i + 1]) << 8 | DWORD(bytes[i + 2]) << 16 |
-                        DWORD(bytes[i + 3]) << 24);
-    }
-    return words;
-}
 
 int Tool::Info() {
     std::vector<InfoItem> items;
@@ -956,7 +933,7 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         tacto_tool::Output(options.json)
-            .Version(TACTO_VERSION_TEXT, backend->Description(), backend->LibraryVersion());
+            .Version(TACTO_VERSION_STRING, backend->Description(), backend->LibraryVersion());
         return 0;
     }
     // Nobody may be there to close the library's warning box, which would block the call.

@@ -74,8 +74,6 @@ std::string JsonProblem(const std::string& problem) {
 // Trailing zero words of an info field that are printed one by one; more are summed up.
 constexpr size_t kZeroWordsShown = 4;
 
-const char* PlaceToken(bool user_key) { return user_key ? "user" : "class"; }
-
 std::string PlaceText(bool user_key) {
     return user_key ? "per-user key HKCU\\SOFTWARE\\Kovo\\Padrix"
                     : "mouse class key, through the driver";
@@ -152,16 +150,10 @@ void Output::BeginCall(const Call& call, const Outcome& outcome) {
 }
 
 void Output::Trace(const std::vector<TraceEntry>& trace, bool available) {
-    if (json_) {
-        std::printf(", \"requests\": %s", available ? JsonTrace(trace).c_str() : "null");
-        return;
-    }
-    if (!available) {
-        std::printf("  (requests cannot be traced against the real driver)\n");
-        return;
-    }
-    if (trace.empty()) std::printf("  no request reached the driver\n");
-    PrintTraceText(trace);
+    if (json_)
+        JsonRequests(&trace, available);
+    else
+        PrintRequests(&trace, available);
 }
 
 void Output::Boxes(const std::vector<BoxEntry>& boxes) {
@@ -267,9 +259,7 @@ void Output::OperationHelp(const Operation& operation) {
     std::printf("  input        %s\n  output       %s\n  result       %s\n",
                 InputText(operation).c_str(), OutputText(operation).c_str(),
                 ResultText(operation).c_str());
-    std::string about = operation.note;
-    const std::string behaviour = BehaviourText(operation);
-    if (!behaviour.empty()) about += (about.empty() ? "" : " ") + behaviour;
+    const std::string about = AboutText(operation);
     if (!about.empty()) std::printf("  note         %s\n", about.c_str());
     if (operation.result.box != Box::None) {
         std::printf(
@@ -296,11 +286,9 @@ void Output::OperationList(const std::vector<Operation>& operations) {
         std::printf("]\n");
         return;
     }
-    const char* family = "";
     for (const auto& operation : operations) {
-        if (std::string(family) != operation.family) {
-            family = operation.family;
-            std::printf("%s%s\n", &operation == &operations.front() ? "" : "\n", family);
+        if (operation.starts_family) {
+            std::printf("%s%s\n", &operation == &operations.front() ? "" : "\n", operation.family);
         }
         std::printf("  %-30s 0x%03X  %s%s\n", operation.name, operation.function,
                     Usage(operation).c_str(), operation.result.box == Box::None ? "" : "  [box]");

@@ -13,6 +13,14 @@
 
 namespace tacto_tool {
 
+// The exit status of every command: done, a request failed or was refused, a usage error.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// Where a setting lives, as the JSON outputs and the settings files name it: "user" or "class".
+inline const char* PlaceToken(bool user_key) { return user_key ? "user" : "class"; }
+
 // A setting as the tool read it.
 struct SettingRow {
     DWORD id;

@@ -100,10 +100,9 @@ std::string DefinitionFile() {
         std::string(kTableSource) +
         " by tacto_generate: do not edit.\n"
         "LIBRARY Tacto.dll\nEXPORTS\n";
-    const char* family = "";
     for (const auto& operation : Operations()) {
-        if (std::string(family) != operation.family) {
-            family = operation.family;
+        if (operation.starts_family) {
+            const char* family = operation.family;
             def += std::string("\n; ") + family + "\n";
         }
         const std::string bytes = "@" + std::to_string(4 * operation.params.size());
@@ -133,18 +132,17 @@ std::string DeclarationsHeader() {
         " by tacto_generate: do not edit;\n"
         " * include tacto.h. */\n"
         "#ifndef TACTO_OPERATIONS_H\n#define TACTO_OPERATIONS_H\n\n"
+        "/* One declaration per line, so that grep finds each name: not for clang-format. */\n"
+        "/* clang-format off */\n"
         "#include \"tacto/common.h\"\n#include \"tacto/device.h\"\n#include \"tacto/events.h\"\n"
         "#include \"tacto/input.h\"\n#include \"tacto/pointer.h\"\n#include \"tacto/settings.h\"\n";
-    const char* family = "";
     for (const auto& operation : Operations()) {
-        if (std::string(family) != operation.family) {
-            family = operation.family;
+        if (operation.starts_family) {
+            const char* family = operation.family;
             h += "\n/* ---- " + std::string(family) + " " +
                  std::string(100 - 12 - std::string(family).size(), '-') + " */\n";
         }
-        std::string about = operation.note;
-        const std::string behaviour = BehaviourText(operation);
-        if (!behaviour.empty()) about += (about.empty() ? "" : " ") + behaviour;
+        std::string about = AboutText(operation);
         if (operation.result.kind != ResultKind::Status) {
             about +=
                 (about.empty() ? "" : " ") + std::string("Result: ") + ResultText(operation) + ".";
@@ -154,7 +152,7 @@ std::string DeclarationsHeader() {
             h += Wrap(std::string(operation.name) + ": " + about, "/* ", " * ", 97) + " */\n";
         for (const auto& name : ExportNames(operation)) h += Declaration(name, operation);
     }
-    return h + "\n#endif\n";
+    return h + "\n/* clang-format on */\n\n#endif\n";
 }
 
 }  // namespace
@@ -285,6 +283,12 @@ std::string BehaviourText(const Operation& operation) {
     return text;
 }
 
+std::string AboutText(const Operation& operation) {
+    const std::string behaviour = BehaviourText(operation);
+    if (behaviour.empty()) return operation.note;
+    return operation.note[0] ? std::string(operation.note) + " " + behaviour : behaviour;
+}
+
 std::string ReferenceMarkdown() {
     std::string md =
         "# Tacto operation reference\n\n"
@@ -293,10 +297,9 @@ std::string ReferenceMarkdown() {
         "front of every non-empty block), where the reply lands, and the result. Every argument "
         "takes a 32-bit slot. Generated from the operation table, " +
         std::string(kTableSource) + ", by tacto_generate: do not edit.\n";
-    const char* family = "";
     for (const auto& operation : Operations()) {
-        if (std::string(family) != operation.family) {
-            family = operation.family;
+        if (operation.starts_family) {
+            const char* family = operation.family;
             md += std::string("\n## ") + family + "\n";
         }
         std::string names;

@@ -23,6 +23,8 @@ std::string ResultText(const Operation& operation);
 // The fixed phrases of the operation's behaviour (bits read, refusals, the warning box), each a
 // sentence, after its note.
 std::string BehaviourText(const Operation& operation);
+// The operation's note followed by its behaviour: what a caller must know about it.
+std::string AboutText(const Operation& operation);
 
 // A file that is generated from the operation table and kept in the repository.
 struct GeneratedFile {

@@ -16,10 +16,6 @@
 namespace tacto_tool {
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
 const char kFormatName[] = "tacto settings";
 constexpr int kFormatVersion = 1;
 // A settings file is a few kilobytes; a file far larger is not one, and is not read whole.
@@ -231,16 +227,6 @@ bool Dword(const Json& value, DWORD* result) {
     return true;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 bool ReadFile(const std::string& path, std::string* text, std::string* error) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
@@ -278,8 +264,6 @@ bool WriteFile(const std::string& path, const std::string& text, std::string* er
     }
     return written;
 }
-
-const char* Place(bool user_key) { return user_key ? "user" : "class"; }
 
 // Every setting as the library reads it now; false with the first reason one cannot be read.
 bool ReadAll(const SettingsAccess& access, std::vector<SettingRow>* rows, std::string* error) {
@@ -328,7 +312,7 @@ SettingsFileResult Save(const std::string& path, bool reg, const SettingsAccess&
             const SettingRow& row = rows[i];
             text += "    " + JsonString(row.name) + ": {\"id\": " + std::to_string(row.id) +
                     ", \"value\": " + (row.stored ? std::to_string(row.value) : "null") +
-                    ", \"place\": \"" + Place(row.user_key) + "\"}" +
+                    ", \"place\": \"" + PlaceToken(row.user_key) + "\"}" +
                     (i + 1 < rows.size() ? ",\n" : "\n");
             count += row.stored;
         }
@@ -543,7 +527,7 @@ bool ParseSettingsFile(const std::string& text, const SettingsAccess& access,
                 }
             } else if (field == "place") {
                 if (content.kind != Json::String ||
-                    (content.text != Place(true) && content.text != Place(false)))
+                    (content.text != PlaceToken(true) && content.text != PlaceToken(false)))
                     return fail(field_key, "not \"user\" or \"class\"");
             } else {
                 return fail(field_key, "not a key of a setting");

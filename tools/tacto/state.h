@@ -38,8 +38,6 @@ public:
     bool Load(const std::string& path, bool reset, sim::Machine& machine, sim::KovoFilter& driver,
               std::string* error);
     bool Save(sim::Machine& machine, const sim::KovoFilter& driver, std::string* error);
-    // True between a Load and the Save that ends the run's hold.
-    bool Held() const { return lock_ >= 0; }
 
 private:
     void Release();

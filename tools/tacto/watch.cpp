@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "invoke.h"
+#include "output.h"
 #include "tacto.h"
 
 namespace tacto_tool {
@@ -15,16 +16,6 @@ namespace {
 constexpr DWORD kDefaultInterval = 100;  // milliseconds
 // Longer waits are a mistyped interval rather than a watch anyone waits through.
 constexpr DWORD kLongestInterval = 3600000;
-
-// The words of a reply of `size` bytes, little-endian.
-std::vector<DWORD> Words(const BYTE* reply, size_t size) {
-    std::vector<DWORD> words;
-    for (size_t i = 0; i + 4 <= size; i += 4) {
-        words.push_back(DWORD(reply[i]) | DWORD(reply[i + 1]) << 8 | DWORD(reply[i + 2]) << 16 |
-                        DWORD(reply[i + 3]) << 24);
-    }
-    return words;
-}
 
 // What one query answered, as compared between polls.
 struct Answer {
@@ -62,21 +53,21 @@ std::vector<WatchQuery> StatusQueries() {
          [](std::vector<DWORD>* words) {
              BYTE reply[4] = {};
              const DWORD result = IOCTL_GetTouchPadStatus(0, reinterpret_cast<LPDWORD>(reply));
-             *words = Words(reply, sizeof reply);
+             *words = Words32(std::vector<BYTE>(reply, reply + sizeof reply), 0, sizeof reply);
              return result;
          }},
         {"device status",
          [](std::vector<DWORD>* words) {
              BYTE reply[16] = {};
              const DWORD result = IOCTL_GetDeviceStatus(0, reply, sizeof reply);
-             *words = Words(reply, sizeof reply);
+             *words = Words32(std::vector<BYTE>(reply, reply + sizeof reply), 0, sizeof reply);
              return result;
          }},
         {"absolute data",
          [](std::vector<DWORD>* words) {
              BYTE reply[16] = {};
              const DWORD result = IOCTL_GetAbsData(reply, sizeof reply);
-             *words = Words(reply, sizeof reply);
+             *words = Words32(std::vector<BYTE>(reply, reply + sizeof reply), 0, sizeof reply);
              return result;
          }},
     };
@@ -99,14 +90,15 @@ WatchResult WatchCommand(const std::vector<std::string>& args, bool json,
     for (size_t i = 0; i < args.size(); ++i) {
         const bool is_interval = args[i] == "--interval";
         if (!is_interval && args[i] != "--count")
-            return {2, "watch: unknown argument '" + args[i] + "'"};
+            return {kExitUsage, "watch: unknown argument '" + args[i] + "'"};
         DWORD value = 0;
         if (i + 1 == args.size() || !ParseNumber(args[i + 1], &value))
-            return {2, "watch: " + args[i] + " takes a number"};
+            return {kExitUsage, "watch: " + args[i] + " takes a number"};
         ++i;
         if (is_interval && value > kLongestInterval)
-            return {2, "watch: --interval is at most " + std::to_string(kLongestInterval) + " ms"};
-        if (!is_interval && value == 0) return {2, "watch: --count is at least 1"};
+            return {kExitUsage,
+                    "watch: --interval is at most " + std::to_string(kLongestInterval) + " ms"};
+        if (!is_interval && value == 0) return {kExitUsage, "watch: --count is at least 1"};
         (is_interval ? interval : count) = value;
     }
     if (!json) {
@@ -139,7 +131,7 @@ WatchResult WatchCommand(const std::vector<std::string>& args, bool json,
             seen[i] = true;
         }
     }
-    return {failed ? 1 : 0, ""};
+    return {failed ? kExitFailed : kExitOk, ""};
 }
 
 }  // namespace tacto_tool

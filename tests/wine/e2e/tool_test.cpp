@@ -1,6 +1,7 @@
 // tacto.exe, the command-line tool, against the simulated filter driver: its trace of the
 // library's requests is the driver's own log, and the warning box, which would block a run that
 // nobody watches, is reported and closed.
+#include <algorithm>
 #include <cstdio>
 
 #include "harness.h"
@@ -24,16 +25,20 @@ protected:
     DWORD tool_process_ = 0;
 };
 
-// The trace line the tool prints for a request as the driver logged it.
+// The trace line the tool prints for a request as the driver logged it: the first 64 bytes of
+// its input, then " ..." for the rest.
 std::string TraceLine(const DriverRecord& request) {
+    constexpr size_t kShown = 64;
     std::string input = "no input";
     if (!request.input.empty()) {
         input = "input " + std::to_string(request.input.size()) + " bytes:";
-        for (BYTE b : request.input) {
+        const size_t shown = std::min(request.input.size(), kShown);
+        for (BYTE b : std::vector<BYTE>(request.input.begin(), request.input.begin() + shown)) {
             char pair[4];
             std::snprintf(pair, sizeof pair, " %02x", b);
             input += pair;
         }
+        if (shown < request.input.size()) input += " ...";
     }
     char line[512];
     std::snprintf(line, sizeof line,
