@@ -97,7 +97,7 @@ if [ "$coverage" = 1 ]; then
         llvm-profdata-14 merge -o "$build-coverage/$name.profdata" "$profile"
         case "$name" in
         model) sources=(driver/model.c) ;;
-        tool) sources=(tools/tacto/invoke.cpp tools/tacto/catalogue.cpp) ;;
+        tool) sources=(tools/tacto/invoke.cpp tools/core/catalogue.cpp) ;;
         esac
         # Per source: lines, branches and functions reached, of all there are.
         llvm-cov-14 report "$build-coverage/$target" -instr-profile="$build-coverage/$name.profdata" \

@@ -9,7 +9,7 @@
 #include "backend.h"
 #include "catalogue.h"
 #include "invoke.h"
-#include "reference.h"
+#include "meaning.h"
 
 namespace tacto_tool {
 

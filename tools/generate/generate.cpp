@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "reference.h"
+#include "generated_files.h"
 
 namespace {
 

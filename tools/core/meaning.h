@@ -1,11 +1,10 @@
-// The texts written from the operation table: the words of the reference for each field, and
-// the three files that tacto_generate keeps in the repository (Tacto.def, the header's
-// declarations and docs/operations.md).
-#ifndef TACTO_TOOLS_REFERENCE_H
-#define TACTO_TOOLS_REFERENCE_H
+// The words of the reference, the tool and the panel: what each field of an operation's row
+// means, and what each result kind's values mean. The generator writes the reference from them,
+// and the front-ends say the same things in the same words.
+#ifndef TACTO_TOOLS_MEANING_H
+#define TACTO_TOOLS_MEANING_H
 
 #include <string>
-#include <vector>
 
 #include "catalogue.h"
 #include "core/platform.h"
@@ -26,15 +25,14 @@ std::string BehaviourText(const Operation& operation);
 // The operation's note followed by its behaviour: what a caller must know about it.
 std::string AboutText(const Operation& operation);
 
-// A file that is generated from the operation table and kept in the repository.
-struct GeneratedFile {
-    const char* path;  // relative to the source tree
-    std::string text;
+// What the values of a result kind mean: for the reference, and for a front-end that judges a
+// call's result by its operation's kind.
+struct ResultKindWords {
+    const char* meaning;  // what the result is, as the reference says it
+    const char* success;  // a result that means the operation did its work
+    const char* failure;  // one that means it did not
 };
-std::vector<GeneratedFile> GeneratedFiles();
-
-// The whole reference, as docs/operations.md holds it.
-std::string ReferenceMarkdown();
+const ResultKindWords& WordsOf(ResultKind kind);
 
 }  // namespace tacto_tool
 

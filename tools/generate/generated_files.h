@@ -1,0 +1,23 @@
+// The files that tacto_generate writes from the operation table and keeps in the repository:
+// Tacto.def, the header's declarations and docs/operations.md.
+#ifndef TACTO_TOOLS_GENERATED_FILES_H
+#define TACTO_TOOLS_GENERATED_FILES_H
+
+#include <string>
+#include <vector>
+
+namespace tacto_tool {
+
+// A file that is generated from the operation table and kept in the repository.
+struct GeneratedFile {
+    const char* path;  // relative to the source tree
+    std::string text;
+};
+std::vector<GeneratedFile> GeneratedFiles();
+
+// The whole reference, as docs/operations.md holds it.
+std::string ReferenceMarkdown();
+
+}  // namespace tacto_tool
+
+#endif
