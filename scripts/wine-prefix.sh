@@ -1,18 +1,39 @@
 #!/usr/bin/env bash
-# Creates and starts, or stops, the Wine prefix of a build tree:
+# Creates and starts, or stops, a Wine prefix of Tacto's own (never the default ~/.wine):
 #   wine-prefix.sh PREFIX start   make the prefix if new (headless, no crash dialog) and start a
 #                                 persistent wineserver for it
 #   wine-prefix.sh PREFIX stop    end that prefix's wineserver
+# PREFIX is a directory that does not exist yet or is empty, or one that this script made; any
+# other directory is refused, never emptied. Exit status 2 for a usage error or such a directory.
 set -euo pipefail
+usage() {
+    echo "usage: $0 PREFIX start|stop" >&2
+    exit 2
+}
+[ $# -eq 2 ] || usage
+case "$2" in
+start | stop) ;;
+*) usage ;;
+esac
 TACTO_WINE_PREFIX="$1"
 action="$2"
 . "$(dirname "$0")/wine-env.sh"
+# Marks a directory that this script made, before Wine fills it: one whose start was interrupted
+# is made again; one without the mark is not ours to remove.
+made_here="$WINEPREFIX/.tacto-prefix"
 
 case "$action" in
 start)
-    if [ ! -f "$WINEPREFIX/.tacto-ready" ]; then
-        rm -rf "$WINEPREFIX"
+    if [ ! -f "$TACTO_WINE_READY" ]; then
+        if [ -f "$made_here" ]; then
+            rm -rf "$WINEPREFIX"
+        elif [ -e "$WINEPREFIX" ] && [ -n "$(ls -A "$WINEPREFIX")" ]; then
+            echo "wine-prefix.sh: $WINEPREFIX is not a prefix made by wine-prefix.sh and is not" \
+                "empty: name a new directory" >&2
+            exit 2
+        fi
         mkdir -p "$WINEPREFIX"
+        touch "$made_here"
         wineboot --init >/dev/null 2>&1
         # The null display driver: windows, messages and message boxes work without X.
         wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d null /f >/dev/null 2>&1
@@ -21,7 +42,7 @@ start)
             >/dev/null 2>&1
         wineserver -k || true
         wineserver -w || true
-        touch "$WINEPREFIX/.tacto-ready"
+        touch "$TACTO_WINE_READY"
     fi
     # A persistent server, so that programs start fast; its streams are not the caller's, or
     # the test runner would wait for them.
@@ -33,9 +54,5 @@ start)
     ;;
 stop)
     wineserver -k >/dev/null 2>&1 || true
-    ;;
-*)
-    echo "usage: $0 PREFIX start|stop" >&2
-    exit 2
     ;;
 esac
