@@ -49,3 +49,6 @@ install(FILES ${CMAKE_BINARY_DIR}/TactoConfig.cmake ${CMAKE_BINARY_DIR}/TactoCon
 # pkg-config, for Makefile and Meson projects: lib/pkgconfig/tacto.pc, relative to where it lies.
 configure_file(cmake/tacto.pc.in ${CMAKE_BINARY_DIR}/tacto.pc @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/tacto.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The README at the top of the release archive (scripts/release.sh), with this version in it.
+configure_file(release/README.md.in ${CMAKE_BINARY_DIR}/archive-README.md @ONLY)

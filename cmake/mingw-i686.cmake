@@ -1,4 +1,5 @@
-# Tacto.dll as it ships: MinGW-w64 for 32-bit Windows.
+# MinGW-w64 for 32-bit Windows: the toolchain of Tacto.dll as it ships, and in the release
+# archive the one with which programs that use it (the examples) are built.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)

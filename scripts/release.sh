@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Makes the release archive dist/Tacto-<version>-win32.zip from the DLL build (build/dll, the
 # "dll" preset): what `cmake --install` lays out (bin/ with Tacto.dll and tacto.exe, lib/ with
-# both import libraries and the packages, include/), docs/, examples/, the test kit (testkit/:
-# the simulated kernel driver and the scripts that install it in a Wine prefix) and SHA256SUMS
-# of every file. Reproducible: the images carry no build time and no path of the tree, and the
+# both import libraries and the packages, include/), and what only the archive holds: its
+# README.md (from release/README.md.in), cmake/mingw-i686.cmake (the toolchain file of the
+# examples), docs/, examples/, the test kit (testkit/: the simulated kernel driver, the scripts
+# that install it in a Wine prefix, and its README.md) and SHA256SUMS of every file.
+# Reproducible: the images carry no build time and no path of the tree, and the
 # archive has sorted names, fixed modes and every date at SOURCE_DATE_EPOCH (by default the
 # time of the last commit), so that two builds of one commit give the same bytes.
 # Prints the archive's path and its SHA-256.
@@ -31,11 +33,18 @@ stage="$build/release/$name"
 rm -rf "$build/release"
 cmake --install "$build" --prefix "$stage" >/dev/null
 
+cp "$build/archive-README.md" "$stage/README.md"
+mkdir -p "$stage/cmake" "$stage/testkit/scripts"
+cp cmake/mingw-i686.cmake "$stage/cmake/"
 cp -r docs examples "$stage/"
-mkdir -p "$stage/testkit/scripts"
 cp "$build/bin/kovo_filter.sys" "$stage/testkit/"
-cp driver/README.md "$stage/testkit/README.md"
-cp scripts/wine-*.sh "$stage/testkit/scripts/"
+cp scripts/wine-env.sh scripts/wine-prefix.sh scripts/wine-driver.sh scripts/wine-run.sh \
+    "$stage/testkit/scripts/"
+# The test kit's README: its own head, then what the driver does, as driver/README.md says it
+# from that section on.
+driver_text="$(sed -n '/^## What it does$/,$p' driver/README.md)"
+[ -n "$driver_text" ] || { echo "release.sh: driver/README.md has no \"## What it does\"" >&2; exit 1; }
+{ cat release/testkit/README.md; printf '\n%s\n' "$driver_text"; } >"$stage/testkit/README.md"
 
 for file in bin/Tacto.dll bin/tacto.exe lib/libTacto.dll.a lib/Tacto.lib include/tacto.h; do
     [ -s "$stage/$file" ] || { echo "release.sh: $file is missing from the archive" >&2; exit 1; }
