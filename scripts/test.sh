@@ -2,30 +2,58 @@
 # Installs what is needed, checks the sources' format, builds everything and runs every test:
 # the host tests, the same under AddressSanitizer and UBSan and once more under valgrind's
 # memcheck (on the plain host build: valgrind and the sanitizers do not mix), the shipped
-# DLL under Wine, and two release builds that must be byte-identical. The benchmarks are built,
-# so that they keep compiling, but not run: bench/run.sh runs them.
-# Every step runs, whatever the ones before it gave; the end is a summary of them all.
+# DLL under Wine, two release builds that must be byte-identical, and the release archive as a
+# user unpacks and uses it. The benchmarks are built, so that they keep compiling, but not run:
+# bench/run.sh runs them.
+# Every step runs, whatever the ones before it gave. Each prints one line, passed or FAILED and
+# its time; its whole output goes to build/test-logs/NN-<step>.log, and is shown when the step
+# fails (a long one: the failing tests with their output, or its end). The last line counts the
+# steps and names those that failed (exit status 1 then).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
-
-summary=()
+logs=build/test-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+steps=0
 failed=()
-# step NAME COMMAND [ARGS...]: runs one step and records whether it passed.
+
+# show_failure LOG: what a failed step printed; of a long log, the tests that failed with their
+# output (ctest --output-on-failure prints it under each test's line) or else its end.
+show_failure() {
+    if [ "$(wc -l <"$1")" -le 200 ]; then
+        sed 's/^/  /' "$1"
+        return
+    fi
+    awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { shown = $0 !~ / Passed / }
+         /^ *Start +[0-9]+: / || /^[0-9]+% tests passed/ { shown = 0 }
+         /^The following tests FAILED:/ { shown = 1 }
+         shown { print "  " $0; found = 1 }
+         END { exit !found }' "$1" ||
+        { echo "  ... the last 100 lines:"; tail -n 100 "$1" | sed 's/^/  /'; }
+}
+
+# step NAME COMMAND [ARGS...]: runs one step with its output in its log, and says how it went.
 step() {
-    local name="$1" start=$SECONDS
+    local name="$1" start=$SECONDS log
     shift
-    echo "== $name"
-    if "$@"; then
-        summary+=("passed  $name ($((SECONDS - start)) s)")
+    steps=$((steps + 1))
+    log="$logs/$(printf '%02d' $steps)-$(tr -cs 'a-z0-9' '-' <<<"${name,,}" | sed 's/-$//').log"
+    [ ! -t 1 ] || printf '        %s ...' "$name"
+    if "$@" </dev/null >"$log" 2>&1; then
+        [ ! -t 1 ] || printf '\r\033[K'
+        echo "passed  $name ($((SECONDS - start)) s)"
     else
-        summary+=("FAILED  $name ($((SECONDS - start)) s)")
+        [ ! -t 1 ] || printf '\r\033[K'
+        echo "FAILED  $name ($((SECONDS - start)) s); the whole output: $log"
+        show_failure "$log"
         failed+=("$name")
     fi
 }
 
 jobs=$(nproc)
+# The Debian packages that the steps below need (sudo asks at the terminal when not root).
+step "packages" scripts/setup.sh
 # Every C and C++ source as .clang-format has it.
 step "format" scripts/format.sh --check
 for build in dll host host-asan; do
@@ -44,13 +72,14 @@ step "tests: host under valgrind memcheck" \
 step "fuzz: 30 s each" scripts/fuzz.sh 30
 # Two release builds from copies of the sources in other directories, at other times.
 step "release: reproducible" scripts/reproducible.sh
+# The archive unpacked without unzip, and its README's commands run as written.
+step "release: the archive as a user meets it" tests/consumer/run-archive.sh build/archive-test
 
-echo
-echo "== summary, $SECONDS s"
-printf '%s\n' "${summary[@]}"
-echo "steps: $((${#summary[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
-if [ ${#failed[@]} -gt 0 ]; then
+if [ ${#failed[@]} -eq 0 ]; then
+    echo "== $steps steps passed in $SECONDS s; their output: $logs/"
+else
     joined="$(printf ', %s' "${failed[@]}")"
-    echo "failed: ${joined:2}"
+    echo "== $((steps - ${#failed[@]})) of $steps steps passed in $SECONDS s; FAILED: ${joined:2};" \
+        "their output: $logs/"
     exit 1
 fi

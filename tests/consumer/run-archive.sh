@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The release archive as a user on a fresh machine meets it: made by scripts/release.sh, unpacked
+# in WORK the way its README says (with Python's zipfile, which does not keep the run bit; no
+# unzip on the PATH), then the sh blocks of its README and of the test kit's run as written, in
+# order: the checksums, the C example built with the toolchain file and the CMake package of the
+# archive, the test kit's simulated driver installed in a prefix of the test's own, with
+# bin/tacto.exe info and the example run against it. Every path that the archive's READMEs name
+# must be in the archive.
+#   run-archive.sh WORK
+set -euo pipefail
+work="$(realpath -m "$1")"
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+
+fail() {
+    echo "$1" >&2
+    exit 1
+}
+
+made=$("$root/scripts/release.sh")
+archive="$root/$(grep -m1 '^dist/' <<<"$made")"
+name="$(basename "$archive" .zip)"
+unpacked="$work/$name"
+rm -rf "$work"
+mkdir -p "$work/no-unzip"
+cp "$archive" "$work/"
+printf '#!/bin/sh\necho "unzip: command not found" >&2\nexit 127\n' >"$work/no-unzip/unzip"
+chmod +x "$work/no-unzip/unzip"
+trap '[ ! -d "$unpacked/wineprefix" ] ||
+    bash "$unpacked/testkit/scripts/wine-prefix.sh" "$unpacked/wineprefix" stop' EXIT
+
+# The READMEs' commands, from the archive itself.
+python3 - "$archive" "$name" >"$work/readme.sh" <<'PYTHON'
+import re, sys, zipfile
+archive = zipfile.ZipFile(sys.argv[1])
+for readme in ("README.md", "testkit/README.md"):
+    text = archive.read(f"{sys.argv[2]}/{readme}").decode()
+    print("\n".join(re.findall(r"^```sh\n(.*?)^```$", text, re.M | re.S)))
+PYTHON
+grep -q 'wine-driver.sh' "$work/readme.sh" || fail "the README runs nothing against the driver"
+
+# As a new user's shell: none of this build's environment, no display.
+status=0
+out=$(cd "$work" && env -i HOME="$HOME" PATH="$work/no-unzip:$PATH" LANG=C.UTF-8 \
+    bash -euo pipefail readme.sh 2>&1 | tr -d '\r') || status=$?
+[ "$status" = 0 ] || fail "the READMEs' commands failed (exit $status):
+$(cat "$work/readme.sh")
+--- their output:
+$out"
+[ ! -x "$unpacked/testkit/scripts/wine-driver.sh" ] || fail "the scripts kept their run bit"
+grep -Eq '^driver version +8\.2\.1040\.0$' <<<"$out" || fail "tacto.exe info: no version in: $out"
+grep -qx 'driver version 8\.2\.1040' <<<"$out" || fail "the example: no version in: $out"
+
+# Every path named in code in the READMEs is in the archive, from its top or from the README.
+python3 - "$unpacked" <<'PYTHON'
+import os, re, sys
+top = sys.argv[1]
+missing = []
+for readme in ("README.md", "testkit/README.md"):
+    text = open(os.path.join(top, readme)).read()
+    for path in re.findall(r"`([A-Za-z0-9_.-]+/[A-Za-z0-9_./-]*)`", text):
+        places = (os.path.join(top, path), os.path.join(top, os.path.dirname(readme), path))
+        if not any(os.path.exists(place) for place in places):
+            missing.append(f"{readme}: {path}")
+if missing:
+    sys.exit("paths that the archive does not hold:\n" + "\n".join(missing))
+PYTHON
+echo "the archive works as its READMEs say, unpacked without unzip"
