@@ -1,9 +1,10 @@
 // What a request through Tacto.dll costs against the simulated filter driver under Wine,
 // compared with the bare request: for each case, CreateFileA, DeviceIoControl and CloseHandle
-// sending exactly the request of the DLL's operation, and the operation itself, one request
-// each way in turn (which goes first alternates), so that both meet the same load. Prints both
-// rates, their ratio, and the ratio of the median request times, which a stray slow request
-// does not move.
+// sending exactly the request of the DLL's operation, the operation itself, and the same
+// operation through tacto.hpp, one request each way in turn (which goes first rotates), so that
+// all meet the same load. Prints the rates, the ratios of the DLL to the bare request and of the
+// C++ face to the DLL's export, and the same ratios of the median request times, which a stray
+// slow request does not move.
 //   tacto_wine_bench [PAIRS]
 // Run it with the driver installed: scripts/wine-driver.sh PREFIX run kovo_filter.sys ...
 // Exits with 1 when a request fails; the figures themselves never fail it.
@@ -18,7 +19,7 @@
 #include <vector>
 
 #include "driver/model.h"
-#include "tacto.h"
+#include "tacto.hpp"
 
 namespace {
 
@@ -32,7 +33,8 @@ struct BareRequest {
 struct Case {
     const char* name;
     BareRequest bare;
-    std::function<DWORD()> operation;  // TACTO_STATUS_SUCCESS when the request went through
+    std::function<DWORD()> operation;     // TACTO_STATUS_SUCCESS when the request went through
+    std::function<tacto::Status()> face;  // the same through tacto.hpp
 };
 
 // Open, control, close: what one request of the DLL costs at the least.
@@ -102,32 +104,38 @@ int main(int argc, char** argv) {
         // The low 16 bits of the value behind the zero word; a discarded reply word.
         {"SetSensitivity",
          {KOVO_CONTROL_CODE(0x90B), {0, 0, 0x34, 0x12}, 2},
-         [&] { return setSensitivity(0, 0x1234); }},
+         [&] { return setSensitivity(0, 0x1234); },
+         [] { return tacto::SetSensitivity(0x1234); }},
         // No input; the whole diagnostics block back.
         {"Diagnostics",
          {KOVO_CONTROL_CODE(0xAB6), {}, TACTO_DIAGNOSTICS_SIZE},
-         [&] { return diagnostics(block.get()); }},
+         [&] { return diagnostics(block.get()); },
+         [&] { return tacto::Diagnostics(*block); }},
         // The retry loop's first try, answered at once: an empty 16-byte query block.
         {"GetDeviceType",
          {KOVO_CONTROL_CODE(0x902), std::vector<BYTE>(18, 0), 8},
-         [&] { return getDeviceType(0, deviceType, sizeof deviceType); }},
+         [&] { return getDeviceType(0, deviceType, sizeof deviceType); },
+         [&] { return tacto::GetDeviceType(deviceType); }},
     };
 
     std::printf("%d requests each way, in turn\n", pairs);
-    std::printf("%-16s %10s %10s %9s %14s\n", "case", "bare/s", "dll/s", "dll/bare",
-                "median ratio");
+    // Ratios of the rates, from the total times and from the median times: above 1 the way named
+    // first is the faster.
+    std::printf("%-16s %8s %8s %8s %9s %8s %13s %12s\n", "case", "bare/s", "dll/s", "hpp/s",
+                "dll/bare", "hpp/dll", "med dll/bare", "med hpp/dll");
     int status = 0;
     for (const Case& c : cases) {
         const std::function<bool()> ways[] = {
             [&] { return SendBare(c.bare, output.data()); },
             [&] { return c.operation() == TACTO_STATUS_SUCCESS; },
+            [&] { return c.face().ok(); },
         };
-        std::vector<double> times[2];
+        std::vector<double> times[3];
         // A first request each way that is not counted: the driver's log fills, caches warm up.
-        bool failed = Time(ways[0]) < 0 || Time(ways[1]) < 0;
+        bool failed = Time(ways[0]) < 0 || Time(ways[1]) < 0 || Time(ways[2]) < 0;
         for (int pair = 0; pair < pairs && !failed; ++pair) {
-            for (int turn = 0; turn < 2 && !failed; ++turn) {
-                const int way = (pair + turn) % 2;
+            for (int turn = 0; turn < 3 && !failed; ++turn) {
+                const int way = (pair + turn) % 3;
                 const double time = Time(ways[way]);
                 failed = time < 0;
                 times[way].push_back(time);
@@ -140,8 +148,10 @@ int main(int argc, char** argv) {
         }
         const double bare = std::accumulate(times[0].begin(), times[0].end(), 0.0);
         const double viaDll = std::accumulate(times[1].begin(), times[1].end(), 0.0);
-        std::printf("%-16s %10.0f %10.0f %9.3f %14.3f\n", c.name, pairs / bare, pairs / viaDll,
-                    bare / viaDll, Median(times[0]) / Median(times[1]));
+        const double viaFace = std::accumulate(times[2].begin(), times[2].end(), 0.0);
+        std::printf("%-16s %8.0f %8.0f %8.0f %9.3f %8.3f %13.3f %12.3f\n", c.name, pairs / bare,
+                    pairs / viaDll, pairs / viaFace, bare / viaDll, viaDll / viaFace,
+                    Median(times[0]) / Median(times[1]), Median(times[1]) / Median(times[2]));
     }
     return status;
 }

@@ -1,8 +1,8 @@
 # What Tacto ships to the programs that link it: Tacto.dll, its import libraries for MinGW
 # (libTacto.dll.a) and MSVC (Tacto.lib), both made from Tacto.def so that stdcall callers link
-# against the decorated names, the public header, a CMake package (find_package(Tacto),
-# target Tacto::Tacto) and a pkg-config file. `cmake --install` lays them out as bin/, lib/,
-# include/, lib/cmake/Tacto and lib/pkgconfig.
+# against the decorated names, the public header (tacto.h, and tacto.hpp for C++), a CMake
+# package (find_package(Tacto), target Tacto::Tacto) and a pkg-config file. `cmake --install`
+# lays them out as bin/, lib/, include/, lib/cmake/Tacto and lib/pkgconfig.
 
 include(CMakePackageConfigHelpers)
 include(GNUInstallDirs)
@@ -29,7 +29,7 @@ add_custom_target(TactoImportLibraries ALL DEPENDS ${TACTO_MINGW_IMPLIB} ${TACTO
 
 install(TARGETS Tacto RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TACTO_MINGW_IMPLIB} ${TACTO_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES include/tacto.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES include/tacto.h include/tacto.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY include/tacto DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${TACTO_VERSION_HEADER} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tacto)
 

@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "core/driver_channel.h"
+#include "cpp_header.h"
 #include "meaning.h"
 
 namespace tacto_tool {
@@ -142,7 +143,8 @@ std::string ReferenceMarkdown() {
 std::vector<GeneratedFile> GeneratedFiles() {
     return {{"src/resources/Tacto.def", DefinitionFile()},
             {"include/tacto/operations.h", DeclarationsHeader()},
-            {"docs/operations.md", ReferenceMarkdown()}};
+            {"docs/operations.md", ReferenceMarkdown()},
+            {"include/tacto.hpp", CppHeader()}};
 }
 
 }  // namespace tacto_tool
