@@ -30,7 +30,9 @@ TEST_F(ChannelTest, FramesTheInputBehindAZeroWord) {
         ASSERT_EQ(request.input.size(), c.received);
         EXPECT_EQ(request.input[0], 0);
         EXPECT_EQ(request.input[1], 0);
-        EXPECT_TRUE(std::equal(request.input.begin() + 2, request.input.end(), block)) << c.size;
+        EXPECT_TRUE(SameBytes(sim::Bytes(request.input.begin() + 2, request.input.end()),
+                              sim::Bytes(block, block + c.size)))
+            << c.size;
         EXPECT_NE(request.input_pointer, block) << "sent from a copy";
     }
 }
@@ -39,7 +41,7 @@ TEST_F(ChannelTest, SendsNoPrefixWhenThereIsNoInput) {
     BYTE block[4] = {1, 2, 3, 4};
     EXPECT_EQ(send(block, 0), TACTO_STATUS_SUCCESS);
     sim::DeviceRequest request = only_request();
-    EXPECT_TRUE(request.input.empty());
+    EXPECT_EQ(request.input, sim::Bytes{});
     EXPECT_EQ(request.input_pointer, block) << "the record's pointer goes to the call unchanged";
 }
 
@@ -48,16 +50,16 @@ TEST_F(ChannelTest, RefusesABlockLargerThanTheFrameBeforeOpening) {
     SetLastError(0);
     EXPECT_EQ(send(block.data(), DWORD(block.size())), TACTO_STATUS_FAILURE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
-    EXPECT_TRUE(machine.devices.opens().empty());
+    EXPECT_EQ(Paths(machine.devices.opens()), std::vector<std::string>{});
     EXPECT_EQ(send(block.data(), 0xFFFFFFFF), TACTO_STATUS_FAILURE);
-    EXPECT_TRUE(machine.devices.opens().empty());
+    EXPECT_EQ(Paths(machine.devices.opens()), std::vector<std::string>{});
 }
 
 TEST_F(ChannelTest, RefusesANullBlockWithASizeBeforeOpening) {
     SetLastError(0);
     EXPECT_EQ(send(nullptr, 24), TACTO_STATUS_FAILURE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
-    EXPECT_TRUE(machine.devices.opens().empty());
+    EXPECT_EQ(Paths(machine.devices.opens()), std::vector<std::string>{});
 }
 
 TEST_F(ChannelTest, OpensTheDeviceSynchronouslyAndExclusivelyAndClosesIt) {
@@ -67,11 +69,11 @@ TEST_F(ChannelTest, OpensTheDeviceSynchronouslyAndExclusivelyAndClosesIt) {
     EXPECT_EQ(how.path, kPdfiltr);
     EXPECT_EQ(how.access, GENERIC_READ | GENERIC_WRITE);
     EXPECT_EQ(how.share, 0u);
-    EXPECT_FALSE(how.security);
+    EXPECT_FALSE(how.security) << "security attributes given";
     EXPECT_EQ(how.disposition, DWORD(OPEN_EXISTING));
     EXPECT_EQ(how.flags, DWORD(FILE_ATTRIBUTE_NORMAL));
-    EXPECT_FALSE(how.template_file);
-    EXPECT_TRUE(only_request().overlapped);
+    EXPECT_FALSE(how.template_file) << "a template file given";
+    EXPECT_TRUE(only_request().overlapped) << "no OVERLAPPED record given";
     EXPECT_EQ(device.opens(), 1);
     EXPECT_EQ(device.closes(), 1);
     EXPECT_EQ(machine.devices.open_handles(), 0);
@@ -81,7 +83,7 @@ TEST_F(ChannelTest, ReportsTheOpenErrorWhenTheDeviceCannotBeOpened) {
     device.refuse_open(ERROR_ACCESS_DENIED);
     EXPECT_EQ(send(nullptr, 0), TACTO_STATUS_FAILURE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
-    EXPECT_TRUE(device.requests().empty());
+    EXPECT_EQ(machine.faults.calls("DeviceIoControl"), 0) << "a request without an open device";
 
     machine.devices.unplug(kPdfiltr);
     EXPECT_EQ(send(nullptr, 0), TACTO_STATUS_FAILURE);
@@ -200,7 +202,7 @@ TEST_F(LibraryTest, BusyRetryGivesUpWhenTheDeviceCannotBeOpened) {
     EXPECT_EQ(IOCTL_GetDeviceType(0, reply, sizeof reply), TACTO_STATUS_FAILURE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(machine.devices.opens().size(), 1u);
-    EXPECT_TRUE(machine.sleeps().empty());
+    EXPECT_EQ(machine.sleeps(), std::vector<DWORD>{});
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ struct MultiUserCase {
     WORD store_mode;
 };
 
+void PrintTo(const MultiUserCase& c, std::ostream* os) { *os << c.name; }
+
 class MultiUserTest : public ConfigTest, public ::testing::WithParamInterface<MultiUserCase> {};
 
 TEST_P(MultiUserTest, SelectsTheStoreMode) {
@@ -40,6 +42,8 @@ struct DeviceSelectCase {
     std::optional<DWORD> value;
     const char* path;
 };
+
+void PrintTo(const DeviceSelectCase& c, std::ostream* os) { *os << c.name; }
 
 class DeviceSelectTest : public ConfigTest,
                          public ::testing::WithParamInterface<DeviceSelectCase> {};
@@ -110,7 +114,7 @@ TEST_F(ConfigTest, DefaultReachesTheRegistryOnlyWhenTheKeyRefusesReadingButNotWr
     machine.registry.refuse(HKEY_LOCAL_MACHINE, kPadrixKey, KEY_READ);
     machine.load_library();
     auto written = machine.registry.get(HKEY_LOCAL_MACHINE, kPadrixKey, "KovoDeviceIFSupport");
-    ASSERT_TRUE(written.has_value());
+    ASSERT_TRUE(written.has_value()) << "KovoDeviceIFSupport not written";
     EXPECT_EQ(written->type, DWORD(REG_DWORD));
     EXPECT_EQ(written->data, le32({0}));
     EXPECT_EQ(FilterDeviceSelect, 0u);
@@ -167,7 +171,8 @@ TEST_F(ConfigTest, EachProcessReadsItsOwnConfiguration) {
 
 TEST_F(ConfigTest, WriteConfigDwordNeverCreatesKeys) {
     EXPECT_EQ(WriteConfigDword(HKEY_LOCAL_MACHINE, kPadrixKey, "X", 5), 0u);
-    EXPECT_FALSE(machine.registry.key_exists(HKEY_LOCAL_MACHINE, kPadrixKey));
+    EXPECT_FALSE(machine.registry.key_exists(HKEY_LOCAL_MACHINE, kPadrixKey))
+        << "the key was created";
 
     machine.registry.create_key(HKEY_LOCAL_MACHINE, kPadrixKey);
     EXPECT_EQ(WriteConfigDword(HKEY_LOCAL_MACHINE, kPadrixKey, "X", 5), 1u);

@@ -5,8 +5,10 @@
 // returns, and the model answers as at its start afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,16 +128,65 @@ protected:
     std::unique_ptr<KovoModel> model = std::make_unique<KovoModel>();
 };
 
-// Separate input and output buffers, as the direct methods have them: the input is never
-// written, the output only up to what is returned.
+// What the model answers a request of the sweeps below, whose input is all zeros: its status and
+// the reply bytes it returns. Worked out from driver/README.md, apart from the model's code.
+struct Outcome {
+    uint32_t status;
+    uint32_t returned;
+};
+
+Outcome Expected(uint32_t method, const Function& function, Script script, const Sizes& sizes) {
+    // No request takes more input than the room the model stages it in.
+    if (sizes.input > KOVO_STAGING) return {KOVO_INVALID_PARAMETER, 0};
+    const bool is_private = function.number == KOVO_PRIVATE_FUNCTION;
+    // The private code is a command, never scripted; a block of zeros is no command.
+    if (is_private && method == 0) return {KOVO_INVALID_PARAMETER, 0};
+    // A scripted answer takes the next request, whatever it is.
+    if (script == kScriptedFailure) return {kScriptedError, 0};
+    if (script == kScriptedReply) return {KOVO_OK, std::min(sizes.output, KOVO_SCRIPT_REPLY)};
+    // Only the buffered method of the library's own functions is served.
+    if (method != 0 || is_private || function.number == 0xBFF) return {KOVO_INVALID_FUNCTION, 0};
+    switch (function.number) {
+        case KOVO_FUNCTION_GetVersion:  // the empty query block; up to 16 bytes of version
+            if (sizes.input == 2 + 16) return {KOVO_OK, std::min(sizes.output, 16u)};
+            break;
+        case KOVO_FUNCTION_GetDevCaps:  // no block; the 92 bytes of capabilities
+            if (sizes.input <= 2 && sizes.input != 1 && sizes.output >= 92) return {KOVO_OK, 92};
+            break;
+        case KOVO_FUNCTION_SetSpeed:  // a 12-byte block kept; no reply
+            if (sizes.input == 2 + 12) return {KOVO_OK, 0};
+            break;
+        case KOVO_FUNCTION_ReadRegDw:  // operation 0 is neither read nor write
+            break;
+    }
+    return {KOVO_INVALID_PARAMETER, 0};
+}
+
+std::string CaseName(uint32_t method, const Function& function, Script script, const Sizes& sizes) {
+    return std::string(kMethodNames[method]) + " " + function.name + " " + kScriptNames[script] +
+           ", " + std::to_string(sizes.input) + " in, " + std::to_string(sizes.output) + " out";
+}
+
+// Every case that failed, one line each, and how many cases there were.
+::testing::AssertionResult EveryCasePassed(const std::vector<std::string>& failures, int cases) {
+    if (failures.empty()) return ::testing::AssertionSuccess();
+    auto result = ::testing::AssertionFailure();
+    result << failures.size() << " of " << cases << " cases failed:";
+    for (const auto& failure : failures) result << "\n  " << failure;
+    return result;
+}
+
+// Separate input and output buffers, as the direct methods have them: each request gets the
+// status and the reply that it should, the input is never written, the output only up to what
+// is returned. Every method, function, script and size, each case reported on its own.
 TEST_F(ModelRequestTest, AnswersEveryMethodAndSizeWithinItsBuffers) {
+    std::vector<std::string> failures;
+    int cases = 0;
     for (uint32_t method = 0; method < 4; ++method) {
         for (const Function& function : kFunctions) {
             for (Script script : {kNoScript, kScriptedReply, kScriptedFailure}) {
                 for (const Sizes& sizes : kSizes) {
-                    SCOPED_TRACE(std::string(kMethodNames[method]) + " " + function.name + " " +
-                                 kScriptNames[script] + ", " + std::to_string(sizes.input) +
-                                 " in, " + std::to_string(sizes.output) + " out");
+                    ++cases;
                     const uint32_t code = KOVO_CONTROL_CODE(function.number) | method;
                     // The private block: a command the model refuses, so that the
                     // request stays one that it answers.
@@ -146,31 +197,41 @@ TEST_F(ModelRequestTest, AnswersEveryMethodAndSizeWithinItsBuffers) {
                     uint32_t returned = 0xDEADBEEF;
                     const uint32_t status = control(code, input.data(), sizes.input, output.data(),
                                                     sizes.output, &returned);
-                    EXPECT_LE(returned, sizes.output);
-                    if (status != KOVO_OK) {
-                        EXPECT_EQ(returned, 0u);
+                    const Outcome wanted = Expected(method, function, script, sizes);
+                    std::ostringstream why;
+                    if (status != wanted.status || returned != wanted.returned) {
+                        why << "status " << status << " with " << returned << " bytes, wanted "
+                            << wanted.status << " with " << wanted.returned << "; ";
                     }
-                    EXPECT_TRUE(output.untouched_from(returned));
-                    for (size_t i = 0; i < sizes.input; ++i) {
-                        ASSERT_EQ(input.data()[i], 0) << "input byte " << i << " written";
-                    }
+                    const auto kept = output.untouched_from(returned);
+                    if (!kept) why << kept.message() << "; ";
+                    const auto* in = input.data();
+                    const size_t written =
+                        std::find_if(in, in + sizes.input, [](uint8_t b) { return b != 0; }) - in;
+                    if (written != sizes.input) why << "input byte " << written << " written; ";
                     kovo_model_reset(model.get());
-                    EXPECT_TRUE(answers());
+                    const auto after = answers();
+                    if (!after) why << "afterwards " << after.message();
+                    if (!why.str().empty()) {
+                        failures.push_back(CaseName(method, function, script, sizes) + ": " +
+                                           why.str());
+                    }
                 }
             }
         }
     }
+    EXPECT_TRUE(EveryCasePassed(failures, cases));
 }
 
 // One buffer for both, as large as the larger, as the buffered method has it: the reply is
 // written over the input, never past the buffer.
 TEST_F(ModelRequestTest, AnswersIntoTheBufferItsInputCameIn) {
+    std::vector<std::string> failures;
+    int cases = 0;
     for (const Function& function : kFunctions) {
         for (Script script : {kNoScript, kScriptedReply}) {
             for (const Sizes& sizes : kSizes) {
-                SCOPED_TRACE(std::string(function.name) + " " + kScriptNames[script] + ", " +
-                             std::to_string(sizes.input) + " in, " + std::to_string(sizes.output) +
-                             " out");
+                ++cases;
                 const uint32_t code = KOVO_CONTROL_CODE(function.number);
                 if (code != KOVO_PRIVATE_CODE) queue(script);
                 GuardedBuffer buffer(sizes.input > sizes.output ? sizes.input : sizes.output);
@@ -178,16 +239,25 @@ TEST_F(ModelRequestTest, AnswersIntoTheBufferItsInputCameIn) {
                 uint32_t returned = 0xDEADBEEF;
                 const uint32_t status = control(code, buffer.data(), sizes.input, buffer.data(),
                                                 sizes.output, &returned);
-                EXPECT_LE(returned, sizes.output);
-                if (status != KOVO_OK) {
-                    EXPECT_EQ(returned, 0u);
+                const Outcome wanted = Expected(0, function, script, sizes);
+                std::ostringstream why;
+                if (status != wanted.status || returned != wanted.returned) {
+                    why << "status " << status << " with " << returned << " bytes, wanted "
+                        << wanted.status << " with " << wanted.returned << "; ";
                 }
-                EXPECT_TRUE(buffer.untouched_from(sizes.input > returned ? sizes.input : returned));
+                const auto kept =
+                    buffer.untouched_from(sizes.input > returned ? sizes.input : returned);
+                if (!kept) why << kept.message() << "; ";
                 kovo_model_reset(model.get());
-                EXPECT_TRUE(answers());
+                const auto after = answers();
+                if (!after) why << "afterwards " << after.message();
+                if (!why.str().empty()) {
+                    failures.push_back(CaseName(0, function, script, sizes) + ": " + why.str());
+                }
             }
         }
     }
+    EXPECT_TRUE(EveryCasePassed(failures, cases));
 }
 
 // A null buffer with a length: a null input is refused before anything is taken, a null output

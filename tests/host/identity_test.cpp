@@ -54,7 +54,7 @@ TEST_F(DevCapsTest, ShowsNoBoxWhenTheDriverRefuses) {
     device.fail(ERROR_INVALID_PARAMETER);
     EXPECT_EQ(IOCTL_GetDevCaps(&block), TACTO_STATUS_FAILURE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
-    EXPECT_TRUE(machine.message_boxes().empty());
+    EXPECT_EQ(BoxTexts(machine.message_boxes()), std::vector<std::string>{});
 }
 
 }  // namespace

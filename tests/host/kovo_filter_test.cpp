@@ -44,9 +44,9 @@ protected:
 
     // The reply bytes at the start of `memory`, and whether the byte after them is untouched.
     ::testing::AssertionResult replied(const sim::Bytes& expected) const {
-        if (!std::equal(expected.begin(), expected.end(), memory.begin())) {
-            return ::testing::AssertionFailure() << "reply differs";
-        }
+        const auto reply =
+            SameBytes(sim::Bytes(memory.begin(), memory.begin() + expected.size()), expected);
+        if (!reply) return ::testing::AssertionFailure() << "the reply: " << reply.message();
         if (memory[expected.size()] != 0xCC) {
             return ::testing::AssertionFailure() << "more than " << expected.size() << " bytes";
         }
@@ -88,6 +88,8 @@ struct SetGetCase {
     DWORD reply_size;
     sim::Bytes reply;
 };
+
+void PrintTo(const SetGetCase& c, std::ostream* os) { *os << c.name; }
 
 const SetGetCase kSetGetCases[] = {
     {"Sensitivity", 0x90B, le16({0x1234}), 0x90A, {}, 4, le32({0x1234})},
@@ -133,10 +135,12 @@ INSTANTIATE_TEST_SUITE_P(KovoFilter, SetGetTest, ::testing::ValuesIn(kSetGetCase
 // ---- Fixed answers ------------------------------------------------------------------------
 
 struct AnswerCase {
-    const char* name;
+    std::string name;
     std::function<DWORD(BYTE* memory)> call;
     sim::Bytes reply;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class AnswerTest : public KovoFilterTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -184,15 +188,6 @@ const AnswerCase kAnswerCases[] = {
          return IOCTL_GetDevCaps(reinterpret_cast<TactoDevCapsBlock*>(m));
      },
      le32({92, 0x1F, 1472, 5472, 1408, 4448, 255, 3, 5}) + zeros(56)},
-    {"GetPacketFormatNeverChanged",
-     [](BYTE* m) { return IOCTL_GetPacketFormat(7, reinterpret_cast<LPWORD>(m)); },
-     le16({1})},
-    // Settings at their start values.
-    {"SensitivityAtStart", Query(0x90A, {}, 4), le32({5})},
-    {"TappingAtStart", Query(0x916, {}, 4), le32({1})},
-    {"MultiTouchParamsAtStart", Query(0xA41, {}, 664), le16({664}) + zeros(662)},
-    {"SpeedAtStart", Query(0xA96, le32({0, 1, 0}), 4), le32({5})},
-    {"SpRawAccAtStart", Query(0xAA3, {}, 64), {}},
     // The other queries.
     {"GetAbsData", Query(0x982, {}, 32), le32({3472, 2928, 0, 0})},
     {"GetInitLog", Query(0xA3D, {}, 4096), kInitLog},
@@ -221,7 +216,24 @@ TEST_P(AnswerTest, RepliesItsFixedContents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KovoFilter, AnswerTest, ::testing::ValuesIn(kAnswerCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return row.param.name; });
+
+// ---- Start values -------------------------------------------------------------------------
+
+#define TACTO_START_VALUE_EXPORT(name) name
+#include "common/start_values.h"
+#undef TACTO_START_VALUE_EXPORT
+
+std::vector<AnswerCase> StartValueCases() {
+    std::vector<AnswerCase> cases;
+    for (const auto& value : tacto_start::StartValues()) {
+        cases.push_back({value.name, value.call, value.reply});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(KovoFilterStart, AnswerTest, ::testing::ValuesIn(StartValueCases()),
+                         [](const auto& row) { return row.param.name; });
 
 // Every function of the library's operations takes its block with the output they name. The
 // block is zeros but for a size word (which two blocks must carry), the sizes are the
@@ -400,7 +412,7 @@ TEST_F(KovoFilterTest, RecordsEveryRequestWithItsPathAndProcess) {
     EXPECT_EQ(requests[0].process, first);
     EXPECT_EQ(requests[1].path, kPdhfiltr);
     EXPECT_EQ(requests[1].code, 0xD8262A98u);
-    EXPECT_TRUE(requests[1].input.empty());
+    EXPECT_EQ(requests[1].input, sim::Bytes{});
     EXPECT_EQ(requests[1].process, machine.current_process());
     EXPECT_NE(requests[1].process, first);
 }
@@ -462,7 +474,7 @@ TEST_F(KovoFilterTest, HandsItsLogOutInWholeRecords) {
               le32({1, 0}) +
                   le32({32 + 24 + 8, 0, 0xD82625E0, machine.current_process(), 2, 22, 4, 4}) +
                   framed(ClassKeyBlock(1, kName, 4)) + zeros(2) + le16({'S', 'w', 'a', 'p'}));
-    EXPECT_TRUE(filter->requests().empty());
+    EXPECT_EQ(filter->requests().size(), 0u) << "requests left in the log after it was read";
 }
 
 TEST_F(KovoFilterTest, CountsTheRequestsAFullLogLost) {
@@ -506,7 +518,7 @@ TEST_F(KovoFilterTest, RefusesABadPrivateBlock) {
         ASSERT_EQ(private_command(KOVO_PRIVATE_FAIL, 31, 1), 0u);
     }
     EXPECT_EQ(private_command(KOVO_PRIVATE_FAIL, 31, 1), DWORD(KOVO_NO_MEMORY));
-    EXPECT_TRUE(filter->requests().empty());  // its own requests are not recorded
+    EXPECT_EQ(filter->requests().size(), 0u) << "its own requests are not recorded";
 }
 
 }  // namespace

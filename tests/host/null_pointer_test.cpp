@@ -103,13 +103,13 @@ TEST_P(NullPointerTest, IsRefusedAsItsRowSaysOrReachesTheDevice) {
             // The platform probes the caller's buffers before the driver sees the request, as
             // Windows does, and refuses the null one.
             EXPECT_EQ(device.opens() - opens, 1) << "the null buffer did not reach the device";
-            EXPECT_TRUE(requests.empty());
+            EXPECT_EQ(Codes(requests), std::vector<DWORD>{});
             EXPECT_EQ(outcome.result, TACTO_STATUS_FAILURE);
             EXPECT_EQ(outcome.last_error, DWORD(ERROR_NOACCESS));
             continue;
         }
         EXPECT_EQ(device.opens(), opens) << "the device opened after a null pointer";
-        EXPECT_TRUE(requests.empty());
+        EXPECT_EQ(Codes(requests), std::vector<DWORD>{});
         EXPECT_EQ(outcome.result, expected == NullOutcome::Refused ? TACTO_ERROR_INVALID_PARAMETER
                                                                    : TACTO_STATUS_FAILURE);
         // Invoke clears the last error before the call: untouched, it is still ERROR_SUCCESS.

@@ -97,7 +97,7 @@ TEST_P(BoxTest, ChecksTheBlockAndWarnsAsItShould) {
     EXPECT_EQ(device.requests().size(), c.sent ? 1u : 0u);
     auto boxes = machine.message_boxes();
     if (!c.box) {
-        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(BoxTexts(boxes), std::vector<std::string>{});
     } else {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, c.box);

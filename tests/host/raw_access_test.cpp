@@ -149,7 +149,7 @@ TEST_F(FindStrTest, ReturnsTheAllocationsErrorWithoutARequest) {
     }
     EXPECT_EQ(machine.heap.allocations(), 0);
     EXPECT_EQ(machine.heap.outstanding(), 0);
-    EXPECT_TRUE(machine.devices.opens().empty());
+    EXPECT_EQ(Paths(machine.devices.opens()), std::vector<std::string>{});
     EXPECT_EQ(found, 0xCCCCCCCCu);
 }
 
@@ -185,7 +185,7 @@ TEST_F(FindStrTest, RefusesATextTooLongForTheChannel) {
         EXPECT_EQ(GetLastError(), 1234u);
     }
     EXPECT_EQ(machine.faults.calls("GlobalAlloc"), 0);
-    EXPECT_TRUE(machine.devices.opens().empty());
+    EXPECT_EQ(Paths(machine.devices.opens()), std::vector<std::string>{});
     EXPECT_EQ(found, 0xCCCCCCCCu);
 }
 

@@ -48,7 +48,7 @@ TEST_F(MaintenanceTest, UpdatesFailANullBlockWithoutARequest) {
         EXPECT_EQ(update(nullptr), TACTO_STATUS_FAILURE);
         EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
     }
-    EXPECT_TRUE(machine.devices.opens().empty());
+    EXPECT_EQ(Paths(machine.devices.opens()), std::vector<std::string>{});
 }
 
 TEST_F(MaintenanceTest, OpensNoRegistryKey) {

@@ -230,7 +230,7 @@ TEST_F(ReplayTest, ConsoleConnectSendsOnlyTheActiveSlots) {
     device.clear();
     for (int i = 0; i < 5; ++i) clear_slot(i);
     notify(WTS_CONSOLE_CONNECT);
-    EXPECT_TRUE(device.requests().empty());
+    EXPECT_EQ(Codes(device.requests()), std::vector<DWORD>{});
 }
 
 TEST_F(ReplayTest, AFailedSlotDoesNotStopTheOthers) {
@@ -257,7 +257,7 @@ TEST_F(ReplayTest, OtherMessagesSendNothing) {
     for (const auto& [message, event] : messages) {
         EXPECT_EQ(notify(event, message), 77) << message << " " << event;
     }
-    EXPECT_TRUE(device.requests().empty());
+    EXPECT_EQ(Codes(device.requests()), std::vector<DWORD>{});
     EXPECT_EQ(machine.windows.default_procedure_calls(), int(std::size(messages)));
 }
 
@@ -292,20 +292,30 @@ TEST_F(ReplayTest, HoldsOnlyTheTableAndItsFlags) {
 }
 
 // A flag that stays held (its writer ended in the middle of the copy, or a process scribbled
-// it): the replay leaves that slot out rather than send what may be half written; the next
-// writer takes the flag over and frees it.
+// it): the replay waits for it, then leaves that slot out rather than send what may be half
+// written; the next writer waits for it as long, then takes the flag over and frees it. Both wait
+// in sleeps of 1 ms, 200 at most, after spinning.
 TEST_F(ReplayTest, AHeldFlagIsSkippedByTheReplayAndTakenOverByTheNextWriter) {
     store_all();
     device.clear();
     flag(kMouseMonitor) = 1;
+    const std::vector<DWORD> kWaitForAHeldFlag(200, 1);
+    const auto sleeps_since = [this](size_t first) {
+        const std::vector<DWORD> sleeps = machine.sleeps();
+        return std::vector<DWORD>(sleeps.begin() + first, sleeps.end());
+    };
 
     notify(WTS_CONSOLE_CONNECT);
     std::vector<DWORD> codes;
     for (const auto& [code, input] : replayed()) codes.push_back(code);
     EXPECT_EQ(codes,
               (std::vector<DWORD>{kSlotCodes[0], kSlotCodes[1], kSlotCodes[3], kSlotCodes[4]}));
+    EXPECT_EQ(sleeps_since(0), kWaitForAHeldFlag) << "the replay's wait for the held flag";
 
+    const size_t slept = machine.sleeps().size();
     EXPECT_EQ(IOCTL_SetMouseMonitor(0x99, 0x88, 0x77, 0x66), TACTO_STATUS_SUCCESS);
+    EXPECT_EQ(sleeps_since(slept), kWaitForAHeldFlag)
+        << "the writer's wait for the held flag: it writes the slot only once it has the flag";
     EXPECT_EQ(flag(kMouseMonitor), 0);
     const sim::Bytes block = le32({0x99}) + le16({0x88, 0x77}) + le32({0x66});
     EXPECT_EQ(slot(kMouseMonitor), stored(kMouseMonitor, block));
@@ -330,7 +340,8 @@ TEST_F(ReplayTest, FirstSetPostMsgInfoCreatesTheHiddenWindow) {
     EXPECT_EQ(c.class_extra, 0);
     EXPECT_EQ(c.window_extra, 0);
     EXPECT_EQ(c.module, machine.library_module());
-    EXPECT_FALSE(c.icon || c.cursor || c.background || c.menu || c.small_icon);
+    EXPECT_FALSE(c.icon || c.cursor || c.background || c.menu || c.small_icon)
+        << "the hidden window's class has an icon, cursor, background or menu";
 
     auto windows = machine.windows.windows();
     ASSERT_EQ(windows.size(), 1u);
@@ -344,16 +355,16 @@ TEST_F(ReplayTest, FirstSetPostMsgInfoCreatesTheHiddenWindow) {
     EXPECT_EQ(w.menu, nullptr);
     EXPECT_EQ(w.module, machine.library_module());
     EXPECT_EQ(w.param, nullptr);
-    EXPECT_FALSE(w.visible);
+    EXPECT_FALSE(w.visible) << "the hidden window is visible";
     EXPECT_EQ(FindWindowA(kRelayClass, nullptr), w.handle);
 
     EXPECT_EQ(machine.session_registrations(),
               (std::vector<std::pair<HWND, DWORD>>{{w.handle, NOTIFY_FOR_THIS_SESSION}}));
     EXPECT_EQ(machine.loaded_system_libraries(), 0);
     // The window procedure is the library's: the library stays loaded for it.
-    EXPECT_TRUE(machine.library_pinned());
+    EXPECT_TRUE(machine.library_pinned()) << "the library can be unloaded under its window";
     machine.unload_library();
-    EXPECT_TRUE(machine.library_loaded());
+    EXPECT_TRUE(machine.library_loaded()) << "the library was unloaded under its window";
     EXPECT_EQ(only_request().code, kSlotCodes[kPostMsgInfo]);
 }
 
@@ -422,7 +433,7 @@ TEST_P(WindowSetupTest, FailsSilently) {
     EXPECT_EQ(slot(kPostMsgInfo), stored(kPostMsgInfo, le32({1, 2, 3})));
     EXPECT_EQ(relay_window() != nullptr, c.window);
     EXPECT_EQ(machine.library_pinned(), c.window);
-    EXPECT_TRUE(machine.session_registrations().empty());
+    EXPECT_EQ(machine.session_registrations(), (std::vector<std::pair<HWND, DWORD>>{}));
     EXPECT_EQ(machine.loaded_system_libraries(), 0);
 }
 

@@ -3,6 +3,7 @@
 // key, and the ids that are not settings.
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -82,36 +83,91 @@ private:
 
 // ---- Routing ------------------------------------------------------------------------------------
 
+// Where a setting lives: under the per-user key, which the library opens itself, or under the
+// mouse class key, which it reaches through the driver.
 enum class Place { User, Class };
 
+const char* PlaceName(Place place) {
+    return place == Place::User ? "the per-user key" : "the class key";
+}
+
+// Every setting: its id, its value name (the library's string of that id) and its place in store
+// mode 2 and in store mode 3, written out here apart from the settings table.
 struct RouteCase {
-    const char* name;  // the value name
     DWORD id;
+    const char* name;
     Place mode2, mode3;
 };
 
 void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
-#define ROUTE(name, mode2, mode3) \
-    { #name, TACTO_SETTING_##name, Place::mode2, Place::mode3 }
+// clang-format off
 const RouteCase kRouteCases[] = {
-    ROUTE(TrayIcon, User, User),
-    ROUTE(SnapTo, User, User),
-    ROUTE(TouchSensitivity, Class, User),
-    ROUTE(EnableAreaSwitch, Class, User),
-    ROUTE(AreaSwitch_HL, Class, User),
-    ROUTE(AreaSwitch_VT, Class, User),
-    ROUTE(AreaSwitch_HR, Class, User),
-    ROUTE(AreaSwitch_VB, Class, User),
-    ROUTE(EnableInertialMovement, Class, User),
-    ROUTE(VxdLoaded, Class, Class),
-    ROUTE(Rotation, Class, Class),
-    ROUTE(EnableFB, Class, Class),
-    ROUTE(ZThresholdMode, Class, Class),
-    ROUTE(SP_PressSelect, Class, Class),
-    ROUTE(OfficeScrollSrc, Class, Class),
+    {101, "VxdLoaded", Place::Class, Place::Class},
+    {102, "Controls", Place::Class, Place::Class},
+    {103, "TrayIcon", Place::User, Place::User},
+    {104, "HomeDirectory", Place::Class, Place::Class},
+    {105, "Swap", Place::Class, Place::Class},
+    {106, "DoubleClkSpeed", Place::Class, Place::Class},
+    {107, "M_Assign", Place::Class, Place::Class},
+    {108, "SensitivityLock", Place::Class, Place::Class},
+    {109, "HorizSensitivity", Place::Class, Place::Class},
+    {110, "VertSensitivity", Place::Class, Place::Class},
+    {111, "AccelerationEnable", Place::Class, Place::Class},
+    {112, "TrailEnable", Place::Class, Place::Class},
+    {113, "Acceleration", Place::Class, Place::Class},
+    {114, "MouseTrails", Place::Class, Place::Class},
+    {115, "Rotation", Place::Class, Place::Class},
+    {116, "SnapTo", Place::User, Place::User},
+    {117, "Tapping", Place::Class, Place::Class},
+    {118, "TapSettings", Place::Class, Place::Class},
+    {119, "TapTyping", Place::Class, Place::Class},
+    {120, "TapTypingDelay", Place::Class, Place::Class},
+    {121, "AutoRelease", Place::Class, Place::Class},
+    {122, "XOffset", Place::Class, Place::Class},
+    {123, "YOffset", Place::Class, Place::Class},
+    {124, "XResolution", Place::Class, Place::Class},
+    {125, "YResolution", Place::Class, Place::Class},
+    {126, "EasyX", Place::Class, Place::Class},
+    {127, "EasyScroll", Place::Class, Place::Class},
+    {128, "AutoTime", Place::Class, Place::Class},
+    {129, "CornerTapOffsetX", Place::Class, Place::Class},
+    {130, "CornerTapOffsetY", Place::Class, Place::Class},
+    {131, "EnableWheel", Place::Class, Place::Class},
+    {132, "EmuScrollLines", Place::Class, Place::Class},
+    {133, "RightBtnEmulation", Place::Class, Place::Class},
+    {134, "LockAreaSet", Place::Class, Place::Class},
+    {135, "AutoScrollLines", Place::Class, Place::Class},
+    {136, "ButtonFunction", Place::Class, Place::Class},
+    {137, "EnableFB", Place::Class, Place::Class},
+    {138, "SelectDevice", Place::Class, Place::Class},
+    {139, "SPTapping", Place::Class, Place::Class},
+    {140, "SPTapSettings", Place::Class, Place::Class},
+    {141, "SPFunction", Place::Class, Place::Class},
+    {142, "SPScroll", Place::Class, Place::Class},
+    {143, "SPTapTyping", Place::Class, Place::Class},
+    {144, "SPTapTypingDelay", Place::Class, Place::Class},
+    {145, "TouchSensitivity", Place::Class, Place::User},
+    {146, "ZThresholdMode", Place::Class, Place::Class},
+    {147, "EnableAreaSwitch", Place::Class, Place::User},
+    {148, "AreaSwitch_HL", Place::Class, Place::User},
+    {149, "AreaSwitch_VT", Place::Class, Place::User},
+    {150, "AreaSwitch_HR", Place::Class, Place::User},
+    {151, "AreaSwitch_VB", Place::Class, Place::User},
+    {152, "EnableInertialMovement", Place::Class, Place::User},
+    {153, "SP_PressSelect", Place::Class, Place::Class},
+    {154, "SP_Raw_Z_ON", Place::Class, Place::Class},
+    {155, "EnablePadScrollHV", Place::Class, Place::Class},
+    {156, "TPOnOffStatus", Place::Class, Place::Class},
+    {157, "GlideExtend_Enable", Place::Class, Place::Class},
+    {158, "Scroll_Type", Place::Class, Place::Class},
+    {159, "PZ_ScrollThreshold_V", Place::Class, Place::Class},
+    {160, "PZ_ScrollThreshold_H", Place::Class, Place::Class},
+    {161, "SP_ScrollThreshold_V", Place::Class, Place::Class},
+    {162, "SP_ScrollThreshold_H", Place::Class, Place::Class},
+    {163, "OfficeScrollSrc", Place::Class, Place::Class},
 };
-#undef ROUTE
+// clang-format on
 
 class RouteTest : public SettingRegistryTest, public ::testing::WithParamInterface<RouteCase> {};
 
@@ -126,10 +182,14 @@ TEST_P(RouteTest, ReadsAndWritesWhereTheStoreModePutsTheSetting) {
         driver_reply = 0x2000 + c.id;
         calls.clear();
 
+        // A read under the per-user key sends no request; one under the class key sends one.
         const DWORD read = IOCTL_ReadRegDw(c.id, 9);
+        const Place read_from = calls.empty() ? Place::User : Place::Class;
+        EXPECT_STREQ(PlaceName(read_from), PlaceName(place))
+            << "where the read of " << c.name << " went";
+        if (read_from != place) continue;
         if (place == Place::User) {
             EXPECT_EQ(read, stored);
-            EXPECT_TRUE(calls.empty());
         } else {
             EXPECT_EQ(read, 0x2000 + c.id);
             ClassKeyCall call = only_call();
@@ -141,11 +201,11 @@ TEST_P(RouteTest, ReadsAndWritesWhereTheStoreModePutsTheSetting) {
         calls.clear();
         EXPECT_EQ(Kovo_WriteRegDw(c.id, 0x77), 1u);
         auto value = user_value(c.name);
-        ASSERT_TRUE(value.has_value());
+        ASSERT_TRUE(value.has_value()) << "the per-user value " << c.name << " is gone";
         if (place == Place::User) {
             EXPECT_EQ(value->type, DWORD(REG_DWORD));
             EXPECT_EQ(value->data, le32({0x77}));
-            EXPECT_TRUE(calls.empty());
+            EXPECT_EQ(calls.size(), 0u) << "a write under the per-user key sent a request";
         } else {
             EXPECT_EQ(value->data, le32({stored}))
                 << "a class-key write changed the per-user value";
@@ -162,19 +222,53 @@ TEST_P(RouteTest, ReadsAndWritesWhereTheStoreModePutsTheSetting) {
 INSTANTIATE_TEST_SUITE_P(Settings, RouteTest, ::testing::ValuesIn(kRouteCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// ---- Ids that are not settings ----------------------------------------------------------------
-
 // Every setting, from the settings table.
 struct SettingRow {
     DWORD id;
     const char* name;
+    Place mode2, mode3;
 };
 
+constexpr Place kClassKey = Place::Class;
+constexpr Place kUserKey = Place::User;
 const SettingRow kSettingRows[] = {
-#define TACTO_SETTING_ROW(id, name, mode2, mode3) {id, #name},
+#define TACTO_SETTING_ROW(id, name, mode2, mode3) {id, #name, k##mode2, k##mode3},
 #include "tacto/settings.inc"
 #undef TACTO_SETTING_ROW
 };
+
+// The settings table against the routes written out above: each setting with its value name in
+// its places, no setting more or less.
+TEST(SettingRoutes, AgreeWithTheSettingsTable) {
+    std::map<DWORD, const RouteCase*> routes;
+    for (const auto& route : kRouteCases) routes[route.id] = &route;
+    for (const auto& row : kSettingRows) {
+        const auto found = routes.find(row.id);
+        if (found == routes.end()) {
+            ADD_FAILURE() << row.id << " " << row.name
+                          << ": in the settings table, but it has no route above";
+            continue;
+        }
+        const RouteCase& route = *found->second;
+        EXPECT_STREQ(row.name, route.name) << "the value name of setting " << row.id;
+        for (WORD mode : {WORD(2), WORD(3)}) {
+            const Place tabled = mode == 2 ? row.mode2 : row.mode3;
+            const Place routed = mode == 2 ? route.mode2 : route.mode3;
+            if (tabled != routed) {
+                ADD_FAILURE() << row.name << ": the settings table puts it under "
+                              << PlaceName(tabled) << " in store mode " << mode << ", its route "
+                              << "under " << PlaceName(routed);
+            }
+        }
+        routes.erase(found);
+    }
+    for (const auto& [id, route] : routes) {
+        ADD_FAILURE() << id << " " << route->name
+                      << ": routed above, but not in the settings table";
+    }
+}
+
+// ---- Ids that are not settings ----------------------------------------------------------------
 
 TEST_F(SettingRegistryTest, IdsThatAreNotSettingsTouchNeitherRegistryNorDriver) {
     load(3);
@@ -193,7 +287,7 @@ TEST_F(SettingRegistryTest, IdsThatAreNotSettingsTouchNeitherRegistryNorDriver) 
     }
     EXPECT_EQ(machine.registry.open_calls(), registry_opens);
     EXPECT_EQ(machine.registry.dump(), before);
-    EXPECT_TRUE(machine.devices.opens().empty());
+    EXPECT_EQ(Paths(machine.devices.opens()), std::vector<std::string>{});
 }
 
 // ---- The class-key request --------------------------------------------------------------------
@@ -317,7 +411,7 @@ TEST_P(UserValueTest, ReadsFourBytesWhateverTheType) {
     EXPECT_EQ(Kovo_ReadRegDw(TACTO_SETTING_SnapTo, 9), c.read);
     EXPECT_EQ(machine.registry.dump(), before) << "a read that opens the key writes nothing";
     EXPECT_EQ(machine.registry.open_keys(), 0);
-    EXPECT_TRUE(machine.devices.opens().empty());
+    EXPECT_EQ(Paths(machine.devices.opens()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, UserValueTest, ::testing::ValuesIn(kUserValueCases),
@@ -329,7 +423,8 @@ TEST_F(SettingRegistryTest, MissingUserKeyIsNeitherCreatedNorWritten) {
     EXPECT_EQ(IOCTL_WriteRegDw(TACTO_SETTING_SnapTo, 7), 0u);
     EXPECT_EQ(IOCTL_ReadRegDw(TACTO_SETTING_SnapTo, 9), 9u);
     EXPECT_EQ(IOCTL_ReadRegDw(TACTO_SETTING_TouchSensitivity, 4), 4u);
-    EXPECT_FALSE(machine.registry.key_exists(HKEY_CURRENT_USER, kPadrixKey));
+    EXPECT_FALSE(machine.registry.key_exists(HKEY_CURRENT_USER, kPadrixKey))
+        << "the per-user key was created";
     EXPECT_EQ(machine.registry.dump(), before);
     EXPECT_EQ(machine.registry.open_keys(), 0);
 }
@@ -339,7 +434,7 @@ TEST_F(SettingRegistryTest, WriteStoresADwordAndReadGivesItBack) {
     machine.registry.create_key(HKEY_CURRENT_USER, kPadrixKey);
     EXPECT_EQ(IOCTL_WriteRegDw(TACTO_SETTING_SnapTo, 7), 1u);
     auto value = user_value("SnapTo");
-    ASSERT_TRUE(value.has_value());
+    ASSERT_TRUE(value.has_value()) << "no SnapTo under the per-user key";
     EXPECT_EQ(value->type, DWORD(REG_DWORD));
     EXPECT_EQ(value->data, le32({7}));
     EXPECT_EQ(IOCTL_ReadRegDw(TACTO_SETTING_SnapTo, 9), 7u);
@@ -380,7 +475,7 @@ TEST_P(UserKeyAccessTest, ReadWritesTheDefaultOnlyIntoAKeyThatTakesWriting) {
 
     EXPECT_EQ(IOCTL_ReadRegDw(TACTO_SETTING_SnapTo, 9), c.read);
     auto value = user_value("SnapTo");
-    ASSERT_TRUE(value.has_value());
+    ASSERT_TRUE(value.has_value()) << "no SnapTo under the per-user key";
     EXPECT_EQ(value->type, DWORD(REG_DWORD));
     EXPECT_EQ(value->data, le32({c.stored_after}));
     EXPECT_EQ(machine.registry.open_keys(), 0);

@@ -87,15 +87,16 @@ TEST_P(SizeWordTest, RefusesOrSendsTheBlock) {
     if (c.outcome == Outcome::Sent) {
         EXPECT_EQ(result, TACTO_STATUS_SUCCESS);
         EXPECT_EQ(only_request().input, op.input ? framed(before) : sim::Bytes{});
-        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(BoxTexts(boxes), std::vector<std::string>{});
         return;
     }
     EXPECT_EQ(result, TACTO_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(GetLastError(), kCallersError) << "a refusal sets no last error";
-    EXPECT_TRUE(machine.devices.opens().empty()) << "a refused block must not reach the driver";
-    EXPECT_TRUE(block == before) << "caller's block changed";
+    EXPECT_EQ(Paths(machine.devices.opens()), std::vector<std::string>{})
+        << "a refused block must not reach the driver";
+    EXPECT_TRUE(SameBytes(block, before)) << "the caller's block";
     if (c.outcome == Outcome::RefusedWithoutBox) {
-        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(BoxTexts(boxes), std::vector<std::string>{});
         return;
     }
     ASSERT_EQ(boxes.size(), 1u);

@@ -84,7 +84,7 @@ TEST_F(SpRawAccTest, RefusesABlockLargerThanARequestCarries) {
         EXPECT_EQ(Kovo_Set_SpRaw_Acc(block.data(), size), TACTO_ERROR_INVALID_PARAMETER) << size;
         EXPECT_EQ(GetLastError(), 1234u);
     }
-    EXPECT_TRUE(machine.devices.opens().empty());
+    EXPECT_EQ(Paths(machine.devices.opens()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_P(WireTest, SendsExactlyThisRequest) {
     EXPECT_EQ(run(c), c.result);
 
     if (c.code == kNoRequest) {
-        EXPECT_TRUE(device.requests().empty());
+        EXPECT_EQ(Codes(device.requests()), std::vector<DWORD>{}) << "requests of a refused call";
         EXPECT_EQ(GetLastError(), kCallersError);
         return;
     }
@@ -35,11 +35,13 @@ TEST_P(WireTest, SendsExactlyThisRequest) {
             break;
         case Output::Caller:
             EXPECT_EQ(out, buffer);
-            EXPECT_TRUE(std::equal(reply.begin(), reply.end(), buffer)) << "reply not in place";
+            EXPECT_TRUE(SameBytes(sim::Bytes(buffer, buffer + reply.size()), reply))
+                << "the driver's reply in the caller's memory";
             break;
         case Output::Local:
             EXPECT_NE(out, nullptr);
-            EXPECT_FALSE(out >= buffer && out < buffer + kWireBufferSize);
+            EXPECT_FALSE(out >= buffer && out < buffer + kWireBufferSize)
+                << "the reply goes into the caller's memory, not a word of the operation's own";
             break;
     }
     EXPECT_EQ(machine.devices.open_handles(), 0);
@@ -50,6 +52,7 @@ TEST_P(WireTest, FailsWithoutTouchingCallerMemoryWhenTheDeviceIsMissing) {
     machine.devices.unplug(kPdfiltr);
     if (c.prepare) c.prepare(buffer);
     const std::vector<BYTE> before = memory;
+    const int controls = machine.faults.calls("DeviceIoControl");
 
     DWORD result = c.call(buffer);
 
@@ -57,8 +60,13 @@ TEST_P(WireTest, FailsWithoutTouchingCallerMemoryWhenTheDeviceIsMissing) {
         EXPECT_EQ(result, TACTO_STATUS_FAILURE);
         EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
     }
-    EXPECT_TRUE(memory == before) << "caller memory changed";
-    EXPECT_TRUE(device.requests().empty());
+    EXPECT_TRUE(SameBytes(memory, before)) << "the caller's memory";
+    // A row that makes a request tries to open the device once and gives up when it cannot; a
+    // refused row does not even try.
+    const auto opens = machine.devices.opens();
+    EXPECT_EQ(opens.size(), c.code == kNoRequest ? 0u : 1u) << "opens of the missing device";
+    EXPECT_EQ(machine.faults.calls("DeviceIoControl") - controls, 0)
+        << "a request sent without an open device";
 }
 
 }  // namespace tacto_test

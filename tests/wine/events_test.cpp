@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "box_watcher.h"
+#include "common/same_bytes.h"
 #include "dll.h"
 #include "peer.h"
 #include "peers/shared_section.h"
@@ -63,7 +64,8 @@ TEST(ReplayTable, LivesAloneInASharedWritableSection) {
     ASSERT_NE(header, nullptr) << "no .SHARED section";
     const DWORD flags = IMAGE_SCN_MEM_SHARED | IMAGE_SCN_MEM_READ | IMAGE_SCN_MEM_WRITE;
     EXPECT_EQ(header->Characteristics & flags, flags);
-    EXPECT_TRUE(header->Characteristics & IMAGE_SCN_CNT_INITIALIZED_DATA);
+    EXPECT_TRUE(header->Characteristics & IMAGE_SCN_CNT_INITIALIZED_DATA)
+        << "the section holds no initialised data: the table would not be shared";
     // The table and its flags, and nothing else: the assembler pads the section to 32 bytes.
     EXPECT_GE(header->Misc.VirtualSize, kSharedSectionSize);
     EXPECT_LT(header->Misc.VirtualSize, kSharedSectionSize + 32);
@@ -82,7 +84,7 @@ TEST(ReplayTable, IsSharedWithEveryProcessThatLoadsTheDll) {
 
     // The peer sees what this process stored, and this process what the peer stores.
     Peer peer("replay_peer", "button 0x10 0x20");
-    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(peer.started()) << "replay_peer";
     EXPECT_EQ(peer.finish(kPeerTimeout), 0u);
     const std::string seen = peer.read_line(0);
     EXPECT_EQ(SlotOf(seen, 2), StoredSlot(0xD82625A4, {0x11, 0x00, 0x00, 0x00, 0x23, 0x02, 0x03,
@@ -104,7 +106,7 @@ TEST(RelayWindow, IsCreatedOnceByTheFirstSetPostMsgInfo) {
     std::vector<HWND> windows = RelayWindowsOf(GetCurrentProcessId());
     ASSERT_EQ(windows.size(), 1u);
     HWND window = windows[0];
-    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_FALSE(IsWindowVisible(window)) << "the hidden window is visible";
     EXPECT_EQ(GetParent(window), nullptr);
     EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), GetCurrentThreadId());
     EXPECT_EQ(reinterpret_cast<HMODULE>(GetClassLongPtrA(window, GCLP_HMODULE)), Dll());
@@ -116,7 +118,7 @@ TEST(RelayWindow, IsCreatedOnceByTheFirstSetPostMsgInfo) {
 // go of its own reference to the DLL.
 TEST(RelayWindow, HandlesAConsoleConnectFromAnotherProcess) {
     Peer peer("replay_peer", "relay");
-    ASSERT_TRUE(peer.started());
+    ASSERT_TRUE(peer.started()) << "replay_peer";
     HWND window = peer.window(kRelayClass, kPeerTimeout);
     ASSERT_NE(window, nullptr) << "peer ended with " << peer.finish(0);
     EXPECT_EQ(RelayWindowsOf(peer.id()).size(), 1u);
@@ -130,7 +132,7 @@ TEST(RelayWindow, HandlesAConsoleConnectFromAnotherProcess) {
             << event;
         EXPECT_EQ(result, 0u);
     }
-    EXPECT_TRUE(peer.running());
+    EXPECT_TRUE(peer.running()) << "the peer ended: " << peer.output();
     PostThreadMessageA(peer.thread_id(), WM_QUIT, 0, 0);
     EXPECT_EQ(peer.finish(kPeerTimeout), 0u);
 }
@@ -142,7 +144,7 @@ TEST(SrcInput, RefusesANullBufferWithoutABox) {
     SetLastError(1234);
     EXPECT_EQ(TACTO_DLL_EXPORT(Kovo_GetSrcInput)(nullptr), TACTO_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(GetLastError(), 1234u);
-    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
 }
 
 TEST(SrcInput, ShowsTheWarningBoxForAWrongSize) {
@@ -232,10 +234,11 @@ TEST(Events, EveryOperationFailsWithFileNotFoundWithoutADriver) {
         EXPECT_EQ(c.call(memory.data()), c.result) << c.name;
         EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND)) << c.name;
         // Past the size word that GetSrcInput's row sets, the memory is as it was.
-        EXPECT_TRUE(std::all_of(memory.begin() + 4, memory.end(), [](BYTE b) { return b == 0xCC; }))
-            << c.name << ": caller memory changed";
+        EXPECT_TRUE(tacto_bytes::SameBytes(tacto_bytes::Bytes(memory.begin() + 4, memory.end()),
+                                           tacto_bytes::Bytes(kMemorySize - 4, 0xCC)))
+            << c.name << ": the caller's memory past the size word";
     }
-    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
 }
 
 }  // namespace

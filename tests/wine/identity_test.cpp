@@ -12,7 +12,7 @@ TEST(Identity, GetDevCapsRefusesANullBlockWithoutABox) {
     SetLastError(1234);
     EXPECT_EQ(TACTO_DLL_EXPORT(Kovo_GetDevCaps)(nullptr), TACTO_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(GetLastError(), 1234u);
-    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
 }
 
 TEST(Identity, GetDevCapsShowsTheWarningBoxForAWrongSize) {

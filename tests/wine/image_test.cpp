@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dll.h"
 #include "settings/setting_routes.h"
@@ -38,7 +39,7 @@ const IMAGE_DATA_DIRECTORY& Directory(int index) {
 TEST(Image, LoadsAsA32BitDll) {
     ASSERT_NE(Dll(), nullptr) << "LoadLibraryA(Tacto.dll) failed: " << GetLastError();
     EXPECT_EQ(NtHeaders()->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
-    EXPECT_TRUE(NtHeaders()->FileHeader.Characteristics & IMAGE_FILE_DLL);
+    EXPECT_TRUE(NtHeaders()->FileHeader.Characteristics & IMAGE_FILE_DLL) << "not a DLL";
 }
 
 TEST(Image, ExportsEveryNameOfTheDefinitionFileAndNothingElse) {
@@ -112,11 +113,12 @@ TEST(Image, IsHardened) {
     for (const auto& f : kFlags) EXPECT_TRUE(characteristics & f.flag) << f.meaning;
     // A random address needs the relocations.
     EXPECT_GT(Directory(IMAGE_DIRECTORY_ENTRY_BASERELOC).Size, 0u);
-    EXPECT_FALSE(NtHeaders()->FileHeader.Characteristics & IMAGE_FILE_RELOCS_STRIPPED);
+    EXPECT_FALSE(NtHeaders()->FileHeader.Characteristics & IMAGE_FILE_RELOCS_STRIPPED)
+        << "relocations stripped";
     // The stack guard's support is linked in (no libssp DLL is imported): it seeds the guard
     // from the system's random numbers when the DLL loads.
     const auto imports = Imports();
-    ASSERT_TRUE(imports.count("advapi32.dll"));
+    ASSERT_TRUE(imports.count("advapi32.dll")) << "advapi32.dll is not imported";
     EXPECT_TRUE(imports.at("advapi32.dll").count("CryptGenRandom"))
         << "no stack guard: the library is built without -fstack-protector-strong";
 }
@@ -147,18 +149,41 @@ TEST(Image, HoldsTheStringTable) {
     }
 }
 
-TEST(Image, CarriesVersionInformation) {
+// The version resource, read as Windows reads it for a file's properties, says the version of
+// tacto/version.h: the numbers of both fixed versions and the texts of both string versions.
+TEST(Image, CarriesTheVersionOfItsHeader) {
     ASSERT_NE(Dll(), nullptr);
-    HRSRC version = FindResourceA(Dll(), MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(16));  // RT_VERSION
-    ASSERT_NE(version, nullptr);
-    auto info = static_cast<const BYTE*>(LockResource(LoadResource(Dll(), version)));
-    ASSERT_NE(info, nullptr);
-    // VS_VERSIONINFO: the key "VS_VERSION_INFO" in UTF-16 at offset 6, then the fixed info.
-    const wchar_t* key = reinterpret_cast<const wchar_t*>(info + 6);
-    EXPECT_EQ(std::wstring(key), L"VS_VERSION_INFO");
-    auto fixed = reinterpret_cast<const VS_FIXEDFILEINFO*>(info + 40);
+    char path[MAX_PATH] = "";
+    ASSERT_NE(GetModuleFileNameA(Dll(), path, sizeof path), 0u);
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(path, &handle);
+    ASSERT_NE(size, 0u) << path << " has no version information: " << GetLastError();
+    std::vector<BYTE> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, info.data())) << GetLastError();
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length))
+        << "no fixed version information";
+    ASSERT_GE(length, sizeof *fixed);
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
     EXPECT_EQ(fixed->dwFileType, DWORD(VFT_DLL));
+    const DWORD high = (TACTO_VERSION_MAJOR << 16) | TACTO_VERSION_MINOR;
+    const DWORD low = TACTO_VERSION_PATCH << 16;
+    EXPECT_EQ(fixed->dwFileVersionMS, high) << "file version major.minor";
+    EXPECT_EQ(fixed->dwFileVersionLS, low) << "file version patch.0";
+    EXPECT_EQ(fixed->dwProductVersionMS, high) << "product version major.minor";
+    EXPECT_EQ(fixed->dwProductVersionLS, low) << "product version patch.0";
+
+    for (const char* name : {"FileVersion", "ProductVersion"}) {
+        const std::string key = std::string("\\StringFileInfo\\040904B0\\") + name;
+        char* text = nullptr;
+        length = 0;
+        ASSERT_TRUE(
+            VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void**>(&text), &length))
+            << "no " << name;
+        EXPECT_EQ(std::string(text), TACTO_VERSION_STRING) << name;
+    }
 }
 
 TEST(Channel, FailsWithFileNotFoundWithoutADriver) {

@@ -7,6 +7,8 @@ namespace tacto_wine {
 namespace {
 
 constexpr char kKovo[] = "SOFTWARE\\Kovo";
+// How long an ended peer's output is read at most, after the time it was given.
+constexpr DWORD kDrainTime = 5000;  // ms
 constexpr char kPadrix[] = "SOFTWARE\\Kovo\\Padrix";
 
 std::string ProgramDirectory() {
@@ -131,7 +133,9 @@ DWORD Peer::finish(DWORD timeout_ms) {
             ADD_FAILURE() << "peer " << id_ << " did not end in time";
         }
     }
-    while (read_available()) {
+    // What it printed last; bounded as well, against a child of its own that keeps the pipe
+    // open and keeps writing.
+    while (read_available() && GetTickCount() - start < timeout_ms + kDrainTime) {
     }
     DWORD code = 0;
     GetExitCodeProcess(process_, &code);

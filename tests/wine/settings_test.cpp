@@ -48,7 +48,7 @@ protected:
             }
             RegCloseKey(key);
         }
-        ASSERT_TRUE(Remove());
+        ASSERT_TRUE(Remove()) << "cannot remove the per-user key before the test";
         ASSERT_NE(read_, nullptr);
         ASSERT_NE(write_, nullptr);
     }
@@ -121,7 +121,7 @@ TEST_F(UserKeyTest, WriteStoresADwordThatReadGivesBack) {
     EXPECT_EQ(write_(TACTO_SETTING_SnapTo, 7), 1u);
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
-    ASSERT_TRUE(Get("SnapTo", &type, &data));
+    ASSERT_TRUE(Get("SnapTo", &type, &data)) << "no SnapTo under the per-user key";
     EXPECT_EQ(type, DWORD(REG_DWORD));
     EXPECT_EQ(data, kDword7);
     EXPECT_EQ(read_(TACTO_SETTING_SnapTo, 9), 7u);
@@ -129,9 +129,9 @@ TEST_F(UserKeyTest, WriteStoresADwordThatReadGivesBack) {
 
 TEST_F(UserKeyTest, MissingKeyIsNeitherCreatedNorWritten) {
     EXPECT_EQ(write_(TACTO_SETTING_SnapTo, 7), 0u);
-    EXPECT_FALSE(KeyExists(kPadrixKeyPath));
+    EXPECT_FALSE(KeyExists(kPadrixKeyPath)) << "the write created the per-user key";
     EXPECT_EQ(read_(TACTO_SETTING_SnapTo, 9), 9u);
-    EXPECT_FALSE(KeyExists(kPadrixKeyPath));
+    EXPECT_FALSE(KeyExists(kPadrixKeyPath)) << "the read created the per-user key";
 }
 
 TEST_F(UserKeyTest, ReadsFourBytesWhateverTheType) {
@@ -166,7 +166,7 @@ TEST_F(UserKeyTest, IdsThatAreNotSettingsLeaveTheValueAlone) {
     }
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
-    ASSERT_TRUE(Get("SnapTo", &type, &data));
+    ASSERT_TRUE(Get("SnapTo", &type, &data)) << "no SnapTo under the per-user key";
     EXPECT_EQ(data, kDword7);
 }
 

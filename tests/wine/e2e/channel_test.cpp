@@ -73,7 +73,7 @@ TEST_F(ChannelTest, ShowsTheWarningBoxForAWrongCapabilitiesSizeAndSendsNothing) 
     block.Size = 93;
     EXPECT_EQ(TACTO_DLL_EXPORT(IOCTL_GetDevCaps)(&block), TACTO_ERROR_INVALID_PARAMETER);
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"KOVO driver has found IOCTL-error : 428"});
-    EXPECT_TRUE(Driver().requests().empty());
+    EXPECT_EQ(Codes(Driver().requests()), std::vector<DWORD>{});
     EXPECT_EQ(block.Size, 93u);
 
     block.Size = TACTO_DEVCAPS_SIZE;
@@ -90,7 +90,7 @@ TEST_F(ChannelTest, LeavesTheDriversErrorForTheCaller) {
     EXPECT_EQ(TACTO_DLL_EXPORT(Kovo_GetDevCaps)(&block), TACTO_STATUS_FAILURE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));
     EXPECT_EQ(block.Size, TACTO_DEVCAPS_SIZE);
-    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
     EXPECT_EQ(only_request().status, DWORD(ERROR_INVALID_PARAMETER));
 }
 
@@ -103,7 +103,7 @@ TEST_F(ChannelTest, FailsWithFileNotFoundWhenTheDeviceCannotBeOpened) {
     EXPECT_EQ(get_version(0, reply, sizeof reply), TACTO_STATUS_FAILURE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(reply[0], 0xCC);
-    EXPECT_TRUE(Driver().requests().empty());
+    EXPECT_EQ(Codes(Driver().requests()), std::vector<DWORD>{});
 
     Driver().restore_link(KOVO_PDFILTR);
     EXPECT_EQ(get_version(0, reply, sizeof reply), TACTO_STATUS_SUCCESS);

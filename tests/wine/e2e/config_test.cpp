@@ -27,7 +27,7 @@ TEST_F(ConfigTest, KovoDeviceIFSupportChoosesTheDevicePath) {
     for (const Case& c : cases) {
         ScopedPadrixValue value("KovoDeviceIFSupport", c.value);
         Peer peer("tacto_call", "IOCTL_GetVersion 0 buf:16 16");
-        ASSERT_TRUE(peer.started());
+        ASSERT_TRUE(peer.started()) << "tacto_call";
         EXPECT_EQ(peer.finish(kPeerTimeout), 0u) << c.name;
         EXPECT_EQ(peer.output(),
                   "result 0x00000000\nerror 0\nbuffer 08000000020000001004000000000000\n")

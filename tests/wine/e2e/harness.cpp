@@ -1,15 +1,14 @@
 // The checks that every row of an end-to-end table runs.
 #include "harness.h"
 
-#include <algorithm>
-
 #include "box_watcher.h"
 
 namespace tacto_wine {
 
 DriverRecord DriverTest::only_request() {
     auto requests = Driver().requests();
-    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.size(), 1u)
+        << "requests of the codes " << ::testing::PrintToString(Codes(requests));
     return requests.empty() ? DriverRecord{} : requests.front();
 }
 
@@ -34,10 +33,11 @@ TEST_P(E2eTest, ReachesTheDriverAndBringsItsReplyBack) {
     EXPECT_EQ(request.device, KOVO_PDFILTR);
     EXPECT_EQ(request.process, GetCurrentProcessId());
     EXPECT_EQ(request.status, 0u);
-    EXPECT_TRUE(std::equal(c.reply.begin(), c.reply.end(), memory.begin())) << "reply not in place";
-    EXPECT_TRUE(
-        std::equal(memory.begin() + c.reply.size(), memory.end(), before.begin() + c.reply.size()))
-        << "caller memory changed after the reply";
+    EXPECT_TRUE(SameBytes(Bytes(memory.begin(), memory.begin() + c.reply.size()), c.reply))
+        << "the reply in the caller's memory";
+    EXPECT_TRUE(SameBytes(Bytes(memory.begin() + c.reply.size(), memory.end()),
+                          Bytes(before.begin() + c.reply.size(), before.end())))
+        << "the caller's memory after the reply";
 }
 
 }  // namespace tacto_wine

@@ -12,7 +12,9 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "common/same_bytes.h"
 #include "common/wire_bytes.h"
 #include "dll.h"
 #include "driver_client.h"
@@ -23,7 +25,15 @@ using tacto_bytes::framed;
 using tacto_bytes::le16;
 using tacto_bytes::le32;
 using tacto_bytes::operator+;
+using tacto_bytes::SameBytes;
 using tacto_bytes::zeros;
+
+// The control codes of requests the driver recorded, for what a failing check shows.
+inline std::vector<DWORD> Codes(const std::vector<DriverRecord>& requests) {
+    std::vector<DWORD> codes;
+    for (const auto& request : requests) codes.push_back(request.code);
+    return codes;
+}
 
 // A test that starts with the driver at its start values, and leaves it so.
 class DriverTest : public ::testing::Test {

@@ -95,7 +95,7 @@ TEST_F(ReplayAcrossProcessesTest, EveryWindowReplaysTheSharedSlotsWhateverTheSec
     Peer relays[2] = {{"replay_peer", "relay"}, {"replay_peer", "relay"}};
     HWND windows[2] = {};
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(relays[i].started());
+        ASSERT_TRUE(relays[i].started()) << "relay " << i;
         windows[i] = relays[i].window(kRelayClass, kPeerTimeout);
         ASSERT_NE(windows[i], nullptr) << "relay " << i << " has no window";
     }
@@ -123,7 +123,7 @@ TEST_F(ReplayAcrossProcessesTest, EveryWindowReplaysTheSharedSlotsWhateverTheSec
     // Another process writes garbage over every slot's input size and control code; the replay
     // sends each slot's own request all the same.
     Peer scribbler("shared_scribbler", "");
-    ASSERT_TRUE(scribbler.started());
+    ASSERT_TRUE(scribbler.started()) << "shared_scribbler";
     EXPECT_EQ(scribbler.finish(kPeerTimeout), 0u);
     const BYTE* section = SharedSection(Dll());
     ASSERT_NE(section, nullptr);

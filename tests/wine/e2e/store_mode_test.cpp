@@ -30,14 +30,14 @@ TEST_F(StoreModeTest, EnableMultiUserChoosesWhereTouchSensitivityIsRead) {
     for (const Case& c : cases) {
         ScopedPadrixValue multiUser("EnableMultiUser", c.value);
         Peer peer("tacto_call", "IOCTL_ReadRegDw 145 9");
-        ASSERT_TRUE(peer.started());
+        ASSERT_TRUE(peer.started()) << "tacto_call";
         EXPECT_EQ(peer.read_line(kPeerTimeout),
                   c.per_user ? "result 0x00001234" : "result 0x00000009")
             << c.name;
         EXPECT_EQ(peer.finish(kPeerTimeout), 0u) << c.name;
         auto requests = Driver().requests();
         if (c.per_user) {
-            EXPECT_TRUE(requests.empty()) << c.name;
+            EXPECT_EQ(Codes(requests), std::vector<DWORD>{}) << c.name;
             continue;
         }
         // The driver knows no such value: the caller gets its default.

@@ -257,9 +257,9 @@ TEST_P(BadInputTest, GivesItsResultAndSendsOnlyTheRequestDue) {
         EXPECT_EQ(requests[0].output_size, c.request->output_size);
         EXPECT_EQ(requests[0].status, 0u);
     } else {
-        EXPECT_TRUE(requests.empty()) << "a request where none is due";
+        EXPECT_EQ(Codes(requests), std::vector<DWORD>{}) << "a request where none is due";
         EXPECT_EQ(last_error, c.last_error);
-        EXPECT_TRUE(memory == before) << "the caller's memory changed";
+        EXPECT_TRUE(SameBytes(memory, before)) << "the caller's memory";
     }
     const std::vector<std::string> shown = boxes.texts();
     EXPECT_EQ(shown, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});

@@ -1,9 +1,12 @@
 // The replayable operations from many processes at once, against the simulated filter driver:
 // writer processes store and send the five registrations with payloads that name their write
 // (peers/stress_payload.h) while notifier processes make the writers' hidden windows replay the
-// shared table. Afterwards every request in the driver's log must carry one whole write of some
-// writer, in the slot of its operation, with the slot's control code and size; no process may
-// have crashed. Bounded in writes and in time.
+// shared table. The run goes in rounds counted out in advance (peers/stress_rounds.h), each
+// small enough for the driver's log, which the test takes after every round. In every round the
+// test holds the flag of the slot that every writer writes first, as a replay holds it while it
+// copies the slot: the slot must not change meanwhile, or a replay could send it half written.
+// Afterwards every request in the driver's log must carry one whole write of some writer, in the
+// slot of its operation, with the slot's control code and size; no process may have failed.
 #include <windows.h>
 
 #include <map>
@@ -14,55 +17,28 @@
 
 #include "e2e/harness.h"
 #include "peer.h"
+#include "peers/shared_section.h"
 #include "peers/stress_payload.h"
+#include "peers/stress_rounds.h"
 
 namespace tacto_wine {
 namespace {
 
 constexpr int kWriters = 8;
 constexpr int kNotifiers = 2;
-constexpr DWORD kWrites = 1500;   // per writer, at most
-constexpr DWORD kRunTime = 4000;  // ms, for writers and notifiers alike
+constexpr int kPeers = kWriters + kNotifiers;  // writers first, then notifiers
+constexpr DWORD kRounds = 80;
+constexpr DWORD kWritesPerRound = 4;
+// The most a round leaves in the driver's log: every writer's writes, and a replay of the five
+// slots for every window that each notifier notifies.
+static_assert(kWriters * kWritesPerRound + kNotifiers * kWriters * stress::kOperations <=
+                  KOVO_LOG_CAPACITY,
+              "a round's requests fit the driver's log");
+constexpr DWORD kHold = 10;  // ms that the test holds a slot's flag in each round
+// A writer that waits this long for a held flag may take it over: a hold that lasted as long
+// proves nothing about the writers.
+constexpr DWORD kTakeOver = 100;
 constexpr DWORD kPeerTimeout = 60000;
-
-// Takes the driver's log while the peers run, so that it never fills.
-class LogDrain {
-public:
-    LogDrain() { thread_ = CreateThread(nullptr, 0, &LogDrain::Run, this, 0, nullptr); }
-    ~LogDrain() { stop(); }
-    LogDrain(const LogDrain&) = delete;
-    LogDrain& operator=(const LogDrain&) = delete;
-
-    // Stops taking it and gives everything taken, the rest of the log included.
-    std::vector<DriverRecord> stop() {
-        if (thread_) {
-            InterlockedExchange(&stop_, 1);
-            WaitForSingleObject(thread_, INFINITE);
-            CloseHandle(thread_);
-            thread_ = nullptr;
-            take();
-        }
-        return records_;
-    }
-
-private:
-    static DWORD WINAPI Run(LPVOID self) {
-        auto drain = static_cast<LogDrain*>(self);
-        while (!drain->stop_) {
-            if (!drain->take()) Sleep(1);
-        }
-        return 0;
-    }
-    bool take() {
-        std::vector<DriverRecord> taken = Driver().requests();
-        records_.insert(records_.end(), taken.begin(), taken.end());
-        return !taken.empty();
-    }
-
-    HANDLE thread_ = nullptr;
-    volatile LONG stop_ = 0;
-    std::vector<DriverRecord> records_;
-};
 
 // The number after `word` in a peer's output, or -1.
 long Count(const std::string& output, const std::string& word) {
@@ -85,36 +61,117 @@ DWORD SlotOf(DWORD code) {
 // The output buffer of an operation's own request; its replay asks for none.
 DWORD OutputOf(DWORD operation) { return operation == 4 ? 4 : 2; }
 
+// The flags of the slots in this process's view of the shared section.
+LONG volatile* SlotFlag(DWORD slot) {
+    BYTE* shared = const_cast<BYTE*>(SharedSection(Dll()));
+    return reinterpret_cast<LONG volatile*>(shared + kReplayTableSize + 4 * slot);
+}
+
+std::vector<BYTE> SlotBytes(DWORD slot) {
+    const BYTE* begin = SharedSection(Dll()) + slot * kReplaySlotSize;
+    return std::vector<BYTE>(begin, begin + kReplaySlotSize);
+}
+
 TEST(Stress, ManyProcessesWriteAndReplayOnlyWholePayloads) {
+    ASSERT_NE(SharedSection(Dll()), nullptr) << "Tacto.dll or its shared section";
     Driver().reset();
-    LogDrain drain;
+    const DWORD run = GetCurrentProcessId();
+    std::vector<HANDLE> go;
+    for (int peer = 0; peer < kPeers; ++peer) {
+        go.push_back(CreateEventA(nullptr, FALSE, FALSE, stress::GoName(run, peer).c_str()));
+    }
+    HANDLE done = CreateSemaphoreA(nullptr, 0, kPeers, stress::DoneName(run).c_str());
+    HANDLE end = CreateEventA(nullptr, TRUE, FALSE, stress::EndName(run).c_str());
+
     std::vector<std::unique_ptr<Peer>> writers, notifiers;
     for (int i = 0; i < kWriters; ++i) {
         writers.push_back(std::make_unique<Peer>(
-            "stress_writer",
-            std::to_string(i) + " " + std::to_string(kWrites) + " " + std::to_string(kRunTime)));
+            "stress_writer", std::to_string(i) + " " + std::to_string(kRounds) + " " +
+                                 std::to_string(kWritesPerRound) + " " + std::to_string(run)));
     }
     for (int i = 0; i < kNotifiers; ++i) {
-        notifiers.push_back(std::make_unique<Peer>("stress_notifier", std::to_string(kRunTime)));
+        notifiers.push_back(std::make_unique<Peer>(
+            "stress_notifier", std::to_string(kWriters + i) + " " + std::to_string(kRounds) + " " +
+                                   std::to_string(kWriters) + " " + std::to_string(run)));
     }
-
     std::map<DWORD, int> writerOf;  // process id -> writer
+    for (int i = 0; i < kWriters; ++i) {
+        ASSERT_TRUE(writers[i]->started()) << "writer " << i;
+        writerOf[writers[i]->id()] = i;
+    }
+    for (auto& notifier : notifiers) ASSERT_TRUE(notifier->started());
+
+    // Every writer's first write, and its hidden window, before the first round.
+    std::vector<DriverRecord> records;
+    bool in_step = true;
+    for (int i = 0; i < kWriters && in_step; ++i) {
+        in_step = WaitForSingleObject(done, kPeerTimeout) == WAIT_OBJECT_0;
+    }
+    for (int i = 0; i < kWriters && in_step; ++i) {
+        in_step = writers[i]->window("PDTACTOHIDDENWND", kPeerTimeout) != nullptr;
+        EXPECT_TRUE(in_step) << "writer " << i << " has no hidden window: " << writers[i]->output();
+    }
+    records = Driver().requests();
+
+    std::vector<std::string> torn;
+    DWORD inconclusive = 0;
+    for (DWORD round = 0; round < kRounds && in_step; ++round) {
+        // The slot that every writer writes first in this round, held while they start.
+        const DWORD slot = (1 + round * kWritesPerRound) % stress::kOperations;
+        const DWORD start = GetTickCount();
+        while (InterlockedCompareExchange(SlotFlag(slot), 1, 0) != 0) {
+            ASSERT_LT(GetTickCount() - start, kPeerTimeout)
+                << "slot " << slot << "'s flag stays held";
+            Sleep(0);
+        }
+        const std::vector<BYTE> before = SlotBytes(slot);
+        const DWORD held_from = GetTickCount();
+        for (HANDLE event : go) SetEvent(event);
+        Sleep(kHold);
+        const std::vector<BYTE> after = SlotBytes(slot);
+        const DWORD held = GetTickCount() - held_from;
+        InterlockedExchange(SlotFlag(slot), 0);
+        if (held >= kTakeOver) {
+            ++inconclusive;
+        } else if (after != before) {
+            torn.push_back("round " + std::to_string(round) + ", slot " + std::to_string(slot) +
+                           ": " + Hex(before.data(), before.size()) + " became " +
+                           Hex(after.data(), after.size()));
+        }
+        for (int i = 0; i < kPeers && in_step; ++i) {
+            in_step = WaitForSingleObject(done, kPeerTimeout) == WAIT_OBJECT_0;
+        }
+        EXPECT_TRUE(in_step) << "round " << round << " did not end in time";
+        const std::vector<DriverRecord> taken = Driver().requests();
+        records.insert(records.end(), taken.begin(), taken.end());
+    }
+    SetEvent(end);
+
     std::vector<long> written(kWriters);
     for (int i = 0; i < kWriters; ++i) {
-        ASSERT_TRUE(writers[i]->started());
-        writerOf[writers[i]->id()] = i;
         EXPECT_EQ(writers[i]->finish(kPeerTimeout), 0u)
             << "writer " << i << ": " << writers[i]->output();
         written[i] = Count(writers[i]->output(), "wrote");
-        EXPECT_GT(written[i], 0) << "writer " << i;
+        EXPECT_EQ(written[i], long(1 + kRounds * kWritesPerRound)) << "writer " << i;
     }
     long notifications = 0;
     for (auto& notifier : notifiers) {
-        ASSERT_TRUE(notifier->started());
         EXPECT_EQ(notifier->finish(kPeerTimeout), 0u) << notifier->output();
+        EXPECT_EQ(Count(notifier->output(), "sent"), long(kRounds * kWriters))
+            << notifier->output();
+        EXPECT_EQ(Count(notifier->output(), "missed"), 0) << notifier->output();
         notifications += Count(notifier->output(), "sent");
     }
-    const std::vector<DriverRecord> records = drain.stop();
+    for (HANDLE event : go) CloseHandle(event);
+    CloseHandle(done);
+    CloseHandle(end);
+
+    std::ostringstream tears;
+    for (const auto& t : torn) tears << "\n  " << t;
+    EXPECT_EQ(torn.size(), 0u) << "slots written while their flag was held, so that a replay "
+                                  "could send them half written:"
+                               << tears.str();
+    EXPECT_LT(inconclusive, kRounds) << "no hold of a flag was short enough to tell";
 
     std::vector<long> sent(kWriters);
     long replayed = 0, bad = 0;
@@ -150,11 +207,11 @@ TEST(Stress, ManyProcessesWriteAndReplayOnlyWholePayloads) {
             ADD_FAILURE() << "request 0x" << std::hex << r.code << std::dec << ": " << why.str();
         }
     }
-    EXPECT_EQ(bad, 0);
-    // Each write made its own request, and the notifications made the windows replay.
+    EXPECT_EQ(bad, 0) << "requests that carry no whole write";
+    // Each write made its own request, and each notification that a window handled replayed at
+    // least one slot (four of the five were never held).
     EXPECT_EQ(sent, written);
-    EXPECT_GT(notifications, 0);
-    EXPECT_GT(replayed, 0);
+    EXPECT_GE(replayed, notifications) << "replayed requests";
     Driver().reset();
 }
 

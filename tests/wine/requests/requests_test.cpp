@@ -136,6 +136,29 @@ void Queue(Script script) {
 
 using RequestParam = std::tuple<Method, Function, Script>;
 
+// What the driver answers a request of the sweep below, whose input is all zeros: its status and
+// the reply bytes it returns, worked out from driver/README.md.
+Outcome Expected(Method method, const Function& function, Script script, const Sizes& sizes) {
+    // Refused before the driver's model sees it: its buffers are unchecked addresses.
+    if (method == kNeither) return {DWORD(ERROR_INVALID_FUNCTION), 0};
+    if (sizes.input > KOVO_STAGING) return {DWORD(ERROR_INVALID_PARAMETER), 0};
+    if (script == kScriptedFailure) return {kScriptedError, 0};
+    if (script == kScriptedReply) {
+        return {DWORD(ERROR_SUCCESS),
+                sizes.output < kScriptedReplySize ? sizes.output : kScriptedReplySize};
+    }
+    // Only the buffered method of the library's own functions is served.
+    if (method != kBuffered || function.number == 0xBFF) return {DWORD(ERROR_INVALID_FUNCTION), 0};
+    if (function.number == KOVO_FUNCTION_GetVersion && sizes.input == 2 + 16) {
+        return {DWORD(ERROR_SUCCESS), sizes.output < 16 ? sizes.output : 16};
+    }
+    if (function.number == KOVO_FUNCTION_GetDevCaps && (sizes.input == 0 || sizes.input == 2) &&
+        sizes.output >= 92) {
+        return {DWORD(ERROR_SUCCESS), 92};
+    }
+    return {DWORD(ERROR_INVALID_PARAMETER), 0};
+}
+
 class DriverRequestTest : public ::testing::TestWithParam<RequestParam> {
 protected:
     void SetUp() override { Driver().reset(); }
@@ -161,21 +184,14 @@ TEST_P(DriverRequestTest, AnswersEverySizeWithAStatusAndStaysUp) {
                  sizes.input, sizes.output ? output.data() : nullptr, sizes.output);
         CloseHandle(device);
 
-        EXPECT_LE(outcome.returned, sizes.output);
+        const Outcome wanted = Expected(method, function, script, sizes);
+        EXPECT_EQ(outcome.error, wanted.error) << "the status";
+        EXPECT_EQ(outcome.returned, wanted.returned) << "the reply bytes returned";
         EXPECT_TRUE(output.untouched_but(outcome.returned));
-        const bool scripted =
-            script != kNoScript && method != kNeither && sizes.input <= KOVO_STAGING;
-        if (method == kNeither) {
-            EXPECT_EQ(outcome.error, DWORD(ERROR_INVALID_FUNCTION));
-        } else if (scripted && script == kScriptedFailure) {
-            EXPECT_EQ(outcome.error, kScriptedError);
-        } else if (scripted) {
-            const DWORD expected =
-                sizes.output < kScriptedReplySize ? sizes.output : kScriptedReplySize;
-            EXPECT_EQ(outcome.error, DWORD(ERROR_SUCCESS));
-            EXPECT_EQ(outcome.returned, expected);
+        if (script == kScriptedReply && wanted.error == ERROR_SUCCESS) {
             const Bytes reply = Pattern(kScriptedReplySize, 0x31);
-            EXPECT_EQ(std::memcmp(output.data(), reply.data(), expected), 0);
+            EXPECT_EQ(std::memcmp(output.data(), reply.data(), wanted.returned), 0)
+                << "the scripted reply";
         }
         // What the script left for a request that did not take it goes first.
         Driver().reset();
@@ -313,11 +329,11 @@ TEST_F(DriverBufferTest, RefusesReadsWritesAndFlushes) {
     HANDLE device = OpenDevice();
     ASSERT_NE(device, INVALID_HANDLE_VALUE) << GetLastError();
     DWORD count = 0;
-    EXPECT_FALSE(ReadFile(device, buffer.data(), 4096, &count, nullptr));
+    EXPECT_FALSE(ReadFile(device, buffer.data(), 4096, &count, nullptr)) << "a read served";
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_FUNCTION));
-    EXPECT_FALSE(WriteFile(device, buffer.data(), 4096, &count, nullptr));
+    EXPECT_FALSE(WriteFile(device, buffer.data(), 4096, &count, nullptr)) << "a write served";
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_FUNCTION));
-    EXPECT_FALSE(FlushFileBuffers(device));
+    EXPECT_FALSE(FlushFileBuffers(device)) << "a flush served";
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_FUNCTION));
     CloseHandle(device);
     EXPECT_TRUE(buffer.untouched_but(0));
