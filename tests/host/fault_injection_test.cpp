@@ -16,7 +16,7 @@ const char* const kPlatformCalls[] = {
     "CreateFileA",   "DeviceIoControl",  "CloseHandle",
     "RegOpenKeyExA", "RegQueryValueExA", "RegSetValueExA",
     "RegCloseKey",   "GlobalAlloc",      "LoadStringA",
-    "FindWindowA",   "PostMessageA",     "SendMessageA",
+    "FindWindowA",   "PostMessageA",     "SendMessageTimeoutA",
     "MessageBoxA",   "RegisterClassExA", "CreateWindowExA",
     "LoadLibraryA",  "GetProcAddress",   "WTSRegisterSessionNotification",
 };
@@ -88,7 +88,7 @@ const FaultCase kCases[] = {
     {"GetTPOnOffStatus", [] { return IOCTL_GetTPOnOffStatus(); },
      [](const std::string& f, int) -> std::optional<Expected> {
          // The utility answers whatever the driver did; without the window there is no answer.
-         if (f == "FindWindowA" || f == "SendMessageA") return Expected{0, std::nullopt};
+         if (f == "FindWindowA" || f == "SendMessageTimeoutA") return Expected{0, std::nullopt};
          return Expected{5, std::nullopt};
      },
      WithOnOffUtility},
