@@ -293,26 +293,30 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return FALSE;
 }
 
-LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// The procedure that a message sent by `function` reaches: null, with the last error set, for a
+// window that is not there or a send made to fail.
+WNDPROC ProcedureToSendTo(const char* function, HWND window) {
     Machine& machine = Machine::current();
-    DWORD error = machine.faults.check("SendMessageA");
+    DWORD error = machine.faults.check(function);
     WNDPROC procedure = error ? nullptr : machine.windows.procedure_of(window);
-    if (!procedure) {
-        SetLastError(error ? error : DWORD(ERROR_INVALID_WINDOW_HANDLE));
-        return 0;
-    }
-    return procedure(window, message, wParam, lParam);
+    if (!procedure) SetLastError(error ? error : DWORD(ERROR_INVALID_WINDOW_HANDLE));
+    return procedure;
+}
+
+}  // namespace
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC procedure = ProcedureToSendTo("SendMessageA", window);
+    return procedure ? procedure(window, message, wParam, lParam) : 0;
 }
 
 LRESULT WINAPI SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                    UINT flags, UINT timeout, PDWORD_PTR result) {
     Machine& machine = Machine::current();
-    DWORD error = machine.faults.check("SendMessageTimeoutA");
-    WNDPROC procedure = error ? nullptr : machine.windows.procedure_of(window);
-    if (!procedure) {
-        SetLastError(error ? error : DWORD(ERROR_INVALID_WINDOW_HANDLE));
-        return 0;
-    }
+    WNDPROC procedure = ProcedureToSendTo("SendMessageTimeoutA", window);
+    if (!procedure) return 0;
     if (machine.windows.hung(window)) {
         // A hung program never answers: given up at once when the sender asks to, else when the
         // time is out.
