@@ -19,8 +19,10 @@
  * and GetDeviceType2 send their request again, while it fails with ERROR_BUS_RESET (1111): up to
  * 25 tries with a sleep of 200 ms after each, so at most 25 requests and 5 s of sleeping. The
  * warning box holds the calling thread until it is closed, and GetTPOnOffStatus waits for the
- * on/off utility's answer. The library takes no lock and keeps nothing between calls but the
- * replay table: calls from any threads and processes are independent of each other.
+ * on/off utility's answer. The library keeps nothing between calls but the replay table, whose
+ * slots it writes and reads under a flag of their own: calls from any threads and processes are
+ * otherwise independent of each other. (The replay of the replayable registrations, after a
+ * console connect, is the library's own request, on the thread of its window.)
  *
  * The input. A block reaches the driver behind a 16-bit zero word, so the driver sees its size
  * plus 2 bytes; one request carries a block of at most 2050 bytes. What the library reads of the
@@ -159,7 +161,8 @@ TACTO_EXTERN DWORD WINAPI Kovo_MouseGetInitStatus(LPDWORD statusPointer);
 
 /* GetDevCaps: The driver writes its reply over the block, the size included.
  * Output: 92 bytes: TactoDevCapsBlock at capabilitiesBlock: at 0 u32 the block's size, 92, which
- * the caller sets before the call; at 4 88 bytes the capabilities, as the driver defines them.
+ * the caller sets before the call; the driver's reply may write over it; at 4 88 bytes the
+ * capabilities, as the driver defines them.
  * Result: the status result.
  * Refused with 87 without a request, the last error untouched, when capabilitiesBlock is null,
  * or (after the warning box with 428) its size word is not 92. The warning box is modal and
@@ -201,8 +204,7 @@ TACTO_EXTERN DWORD WINAPI IOCTL_ReInitialize(DWORD legacyDevice);
 TACTO_EXTERN DWORD WINAPI Vxd_ReInitialize(DWORD legacyDevice);
 TACTO_EXTERN DWORD WINAPI Kovo_ReInitialize(DWORD legacyDevice);
 
-/* RefreshSettings: device is sent in the block and handed to the channel as the legacy device
- * argument.
+/* RefreshSettings:
  * Input: 4 bytes: value block: device.
  * Output: 2 bytes: discarded reply word: the driver may write it; the library never reads it.
  * Result: the status result. */
@@ -283,7 +285,7 @@ TACTO_EXTERN DWORD WINAPI Vxd_RequestGPIOPort(DWORD legacyDevice, DWORD first, D
 
 /* SendCommandSet: The block is sent as it is, and the driver's reply overwrites it.
  * Input: 340 bytes: TactoCommandSetBlock at commandSetBlock: the caller's bytes, unchanged.
- * Output: 340 bytes: TactoCommandSetBlock at commandSetBlock: the caller's bytes, unchanged.
+ * Output: 340 bytes: TactoCommandSetBlock at commandSetBlock: the driver's reply, unchanged.
  * Result: the status result.
  * Fails with 0xFFFFFFFF and last error 87, without a request, when commandSetBlock is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_SendCommandSet(TactoCommandSetBlock* commandSetBlock);
@@ -294,7 +296,8 @@ TACTO_EXTERN DWORD WINAPI Kovo_SendCommandSet(TactoCommandSetBlock* commandSetBl
  * Input: 1096 bytes: TactoI2CCommandSetBlock at i2cCommandSetBlock: at 0 u16 the block's size,
  * 1096, which the caller sets before the call; at 2 1094 bytes the caller's bytes, unchanged.
  * Output: 1096 bytes: TactoI2CCommandSetBlock at i2cCommandSetBlock: at 0 u16 the block's size,
- * 1096, which the caller sets before the call; at 2 1094 bytes the caller's bytes, unchanged.
+ * 1096, which the caller sets before the call; the driver's reply may write over it; at 2 1094
+ * bytes the driver's reply, unchanged.
  * Result: the status result.
  * Refused with 87 without a request, the last error untouched, when i2cCommandSetBlock is null,
  * or (after the warning box with 500) its size word is not 1096. The warning box is modal and
@@ -342,8 +345,8 @@ TACTO_EXTERN DWORD WINAPI Kovo_GetInitLog(LPVOID replyBuffer, DWORD replySize);
 
 /* Diagnostics: Nothing of the block is sent; the driver's reply lands in it.
  * Output: 196624 bytes: TactoDiagnosticsBlock at diagnosticsBlock: at 0 u32 the block's size,
- * 196624, which the caller sets before the call; at 4 196620 bytes the diagnostics, as the
- * driver defines them.
+ * 196624, which the caller sets before the call; the driver's reply may write over it; at 4
+ * 196620 bytes the diagnostics, as the driver defines them.
  * Result: the status result.
  * Refused with 87 without a request, the last error untouched, when diagnosticsBlock is null, or
  * (after the warning box with 436) its size word is not 196624. The driver refusing the block
@@ -431,7 +434,7 @@ TACTO_EXTERN DWORD WINAPI Kovo_SetVariableAccTable(const TactoVariableAccTable* 
 /* GetVariableAccTable: The caller's table goes to the driver, and the driver's reply replaces
  * it.
  * Input: 198 bytes: TactoVariableAccTable at table: the caller's bytes, unchanged.
- * Output: 198 bytes: TactoVariableAccTable at table: the caller's bytes, unchanged.
+ * Output: 198 bytes: TactoVariableAccTable at table: the driver's reply, unchanged.
  * Result: the status result.
  * Fails with 0xFFFFFFFF and last error 87, without a request, when table is null. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetVariableAccTable(TactoVariableAccTable* table);
@@ -622,7 +625,7 @@ TACTO_EXTERN DWORD WINAPI Vxd_SetGlideExtendSetting(const TactoGlideExtendSettin
 TACTO_EXTERN DWORD WINAPI Kovo_SetGlideExtendSetting(const TactoGlideExtendSettings* settings);
 
 /* GetGlideExtendSetting:
- * Output: 32 bytes: TactoGlideExtendSettings at settings: the caller's bytes, unchanged.
+ * Output: 32 bytes: TactoGlideExtendSettings at settings: the driver's reply, unchanged.
  * Result: the status result. */
 TACTO_EXTERN DWORD WINAPI IOCTL_GetGlideExtendSetting(TactoGlideExtendSettings* settings);
 TACTO_EXTERN DWORD WINAPI Vxd_GetGlideExtendSetting(TactoGlideExtendSettings* settings);
@@ -644,7 +647,8 @@ TACTO_EXTERN DWORD WINAPI Kovo_SetMultiTouchParams(const MultiTouchParamsBlock* 
 /* GetMultiTouchParams: The multi-touch parameters, moved as one block; nothing of it is sent,
  * and the driver decides how much of the block its reply writes.
  * Output: 664 bytes: MultiTouchParamsBlock at block: at 0 u16 the block's size, 664, which the
- * caller sets before the call; at 2 662 bytes the caller's bytes, unchanged.
+ * caller sets before the call; the driver's reply may write over it; at 2 662 bytes the driver's
+ * reply, unchanged.
  * Result: the status result.
  * Refused with 87 without a request, the last error untouched, when block is null, or (after the
  * warning box with 321) its size word is not 664. The driver refusing the block with 87 also
@@ -711,7 +715,7 @@ TACTO_EXTERN DWORD WINAPI Kovo_SetTPOnOffStatus(DWORD value);
  * to the on/off utility and gives the utility's answer.
  * Output: 4 bytes: on/off reply, a word of the operation: the on/off state, which goes to the
  * on/off utility as wParam; 0 when the request failed.
- * Result, not a status result (TactoStatusText does not read it): The answer of the on/off
+ * Result, not a status result (TactoStatusText does not read it). The answer of the on/off
  * utility's window to TPOnOffQueryMessage; 0 when no utility runs, or when it does not respond
  * (then with last error ERROR_TIMEOUT, 1460). The result says nothing of the request: after a
  * failed request the utility is told 0 and its answer is the result all the same, and 0 can be
@@ -1086,7 +1090,8 @@ TACTO_EXTERN DWORD WINAPI IOCTL_SetEdgeFilter(DWORD first, DWORD second, DWORD t
 TACTO_EXTERN DWORD WINAPI Vxd_SetEdgeFilter(DWORD first, DWORD second, DWORD third, DWORD fourth, DWORD fifth, DWORD sixth);
 TACTO_EXTERN DWORD WINAPI Kovo_SetEdgeFilter(DWORD first, DWORD second, DWORD third, DWORD fourth, DWORD fifth, DWORD sixth);
 
-/* GetEdgeFilter: The six variables are written only when the request succeeds.
+/* GetEdgeFilter: The reply lands in a block of the operation, zeros before the request; the six
+ * variables are written from it only when the request succeeds.
  * Output: 24 bytes: EdgeFilterBlock: at 0 u32 copied to the variable at first; at 4 u32 copied
  * to the variable at second; at 8 u32 copied to the variable at third; at 12 u32 copied to the
  * variable at fourth; at 16 u32 copied to the variable at fifth; at 20 u32 copied to the
@@ -1196,10 +1201,12 @@ TACTO_EXTERN DWORD WINAPI Vxd_GetSP_ButtonPresence(LPDWORD replyPointer);
  * with no output, and ignores the results. It does so on the thread that created it, and only
  * while that thread takes and dispatches window messages: make the first SetPostMsgInfo of a
  * program on a thread that runs a message loop for as long as the registrations are to be
- * replayed. When that thread ends, Windows destroys the window and the process gets no other one
- * (nor one that failed to be created): its registrations are not replayed any more. A replay
- * sends what any process stored last, one of another session too, and every process with a
- * window replays the whole table, so the driver receives each request once for each of them. */
+ * replayed. When that thread ends, Windows destroys the window; the process gets no other one,
+ * as a process whose window could not be created never gets one, and from then on it replays
+ * nothing. A replay sends what any process stored last, one of another session too, and every
+ * process with a window replays the whole table, so the driver receives each request once for
+ * each of them. Without the Terminal Services library (wtsapi32.dll) the window gets no session
+ * notifications, and nothing is replayed. */
 
 /* SetPostMsgInfo:
  * Input: 12 bytes: PostMsgInfoBlock: at 0 u32 first; at 4 u32 second; at 8 u32 third.
@@ -1244,7 +1251,7 @@ TACTO_EXTERN DWORD WINAPI Kovo_NotifyPluggedinPS2Device(DWORD first, DWORD secon
  * Input: 8 bytes: ButtonMonitorBlock: at 0 u32 first; at 4 u32 second.
  * Output: 4 bytes: reply word of the operation: 0 before the request, so that bytes the driver
  * does not write stay 0; not 0: the driver registered the monitor.
- * Result, not a status result (TactoStatusText does not read it): 0: registered: the request
+ * Result, not a status result (TactoStatusText does not read it). 0: registered: the request
  * succeeded and the driver's reply word is not 0. 1: not registered: the request failed
  * (GetLastError() then says why), or the driver replied 0. The reply word is 0 before the
  * request: a driver that writes fewer than 4 bytes is read as far as it wrote, and one that
@@ -1337,7 +1344,8 @@ TACTO_EXTERN DWORD WINAPI Kovo_DelSrcIputEvent(void);
 
 /* GetSrcInput:
  * Output: 29208 bytes: TactoSrcInputBuffer at buffer: at 0 u32 the block's size, 29208, which
- * the caller sets before the call; at 4 29204 bytes the source input, as the driver defines it.
+ * the caller sets before the call; the driver's reply may write over it; at 4 29204 bytes the
+ * source input, as the driver defines it.
  * Result: the status result.
  * Refused with 87 without a request, the last error untouched, when buffer is null, or (after
  * the warning box with 431) its size word is not 29208. The warning box is modal and owned by no
@@ -1392,7 +1400,7 @@ TACTO_EXTERN DWORD WINAPI Kovo_Request_MultiUserEx(DWORD first, const TactoMulti
  * zero-terminated UTF-16 text; at 16 u32 fallback.
  * Output: 4 bytes: reply word of the operation: 0 before the request, so that bytes the driver
  * does not write stay 0; a read's stored value.
- * Result, not a status result (TactoStatusText does not read it): The setting's stored 32-bit
+ * Result, not a status result (TactoStatusText does not read it). The setting's stored 32-bit
  * value, or fallback when it cannot be read: an id that is not a setting id, a per-user key or
  * value that is missing, a per-user value of more than 4 bytes, a driver that cannot be reached
  * or fails the request. A per-user value of fewer than 4 bytes, and a driver's reply of fewer
@@ -1412,7 +1420,7 @@ TACTO_EXTERN DWORD WINAPI Kovo_ReadRegDw(DWORD settingId, DWORD fallback);
  * zero-terminated UTF-16 text; at 16 u32 value.
  * Output: 4 bytes: reply word of the operation: 0 before the request, so that bytes the driver
  * does not write stay 0; a read's stored value.
- * Result, not a status result (TactoStatusText does not read it): 1: written under the per-user
+ * Result, not a status result (TactoStatusText does not read it). 1: written under the per-user
  * key, or, for a setting under the mouse class key, handed to the driver, whatever the driver
  * did with it. 0: not written: an id that is not a setting id, or a per-user key that is missing
  * or cannot be written. For a setting under the mouse class key, 1 says only that the library

@@ -144,8 +144,10 @@ const Operation* FindOperation(const std::string& name) {
     return nullptr;
 }
 
-bool ReportsStatus(const Operation& operation) {
-    switch (operation.result.kind) {
+bool ReportsStatus(const Operation& operation) { return IsStatusKind(operation.result.kind); }
+
+bool IsStatusKind(ResultKind kind) {
+    switch (kind) {
         case ResultKind::Status:
         case ResultKind::RetriedStatus:
         case ResultKind::TextSearch:

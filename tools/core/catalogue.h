@@ -148,6 +148,7 @@ const Operation* FindOperation(const std::string& name);
 
 // Whether the result is a status result: TACTO_STATUS_SUCCESS when the request succeeded.
 bool ReportsStatus(const Operation& operation);
+bool IsStatusKind(ResultKind kind);
 
 // The argument of this name, or null.
 const Param* FindParam(const Operation& operation, const std::string& name);

@@ -59,7 +59,7 @@ std::string SizeWordText(const Operation& operation) {
 std::string BlockText(const Operation& operation, const Block& block) {
     std::string what = block.what;
     const std::string place = BlockPlace(operation, block);
-    if (!place.empty()) what += " at " + place;
+    if (!place.empty()) what += " at `" + place + "`";
     switch (block.kind) {
         case BlockKind::None:
             return "none";
@@ -109,9 +109,12 @@ std::string WidthText(const Field& field, const Layout& layout) {
     }
 }
 
-std::string ContentText(const Operation& operation, const Layout& layout, const Field& field) {
+// What fills a field of a block that the operation sends, or, for its reply, what the driver's
+// reply holds there.
+std::string ContentText(const Operation& operation, const Layout& layout, const Field& field,
+                        bool reply) {
     const Param* argument = ArgumentOf(operation, field);
-    const std::string name = argument ? argument->name : field.argument;
+    const std::string name = "`" + std::string(argument ? argument->name : field.argument) + "`";
     switch (field.content) {
         case Content::Zeros:
             return "0";
@@ -135,9 +138,10 @@ std::string ContentText(const Operation& operation, const Layout& layout, const 
             return std::string("the address, in the caller's memory, of ") + field.what;
         case Content::SizeWord:
             return "the block's size, " + std::to_string(layout.size) +
-                   ", which the caller sets before the call";
+                   ", which the caller sets before the call" +
+                   (reply ? "; the driver's reply may write over it" : "");
         case Content::PassedThrough:
-            return "the caller's bytes, unchanged";
+            return reply ? "the driver's reply, unchanged" : "the caller's bytes, unchanged";
         case Content::DriverWrites:
             return field.what;
         case Content::ReplyToCaller:
@@ -314,9 +318,10 @@ std::string BlockPlace(const Operation& operation, const Block& block) {
 
 std::vector<FieldText> LayoutFields(const Operation& operation, const Block& block) {
     std::vector<FieldText> fields;
+    const bool reply = &block == &operation.output;
     for (const auto& field : block.layout.fields) {
         fields.push_back(FieldText{std::to_string(field.offset), WidthText(field, block.layout),
-                                   ContentText(operation, block.layout, field)});
+                                   ContentText(operation, block.layout, field, reply)});
     }
     return fields;
 }
@@ -473,9 +478,11 @@ std::vector<std::string> ChannelParagraphs() {
             std::to_string(kBusyRetryTries) + " requests and " +
             std::to_string(kBusyRetryTries * kBusyRetryDelay / 1000) +
             " s of sleeping. The warning box holds the calling thread until it is closed, and "
-            "GetTPOnOffStatus waits for the on/off utility's answer. The library takes no lock and "
-            "keeps nothing between calls but the replay table: calls from any threads and "
-            "processes are independent of each other.",
+            "GetTPOnOffStatus waits for the on/off utility's answer. The library keeps nothing "
+            "between calls but the replay table, whose slots it writes and reads under a flag of "
+            "their own: calls from any threads and processes are otherwise independent of each "
+            "other. (The replay of the replayable registrations, after a console connect, is "
+            "the library's own request, on the thread of its window.)",
         "The input. A block reaches the driver behind a 16-bit zero word, so the driver sees its "
         "size plus 2 bytes; one request carries a block of at most " +
             std::to_string(kMaxInputBlockSize) +

@@ -33,7 +33,8 @@ struct FieldText {
     std::string width;  // u8, u16, u32, "N bytes", ...
     std::string content;
 };
-// The fields of a block of the operation (its input or its output), in order.
+// The fields of a block of the operation (its input or its output, the operation's own member),
+// in order.
 std::vector<FieldText> LayoutFields(const Operation& operation, const Block& block);
 // The block and its fields in one sentence: "CoordinateModeBlock, 18 bytes: 0 u16 second, its
 // low 16 bits; ...". Empty for no block.

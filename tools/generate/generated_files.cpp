@@ -114,7 +114,7 @@ std::string Declaration(const std::string& name, const Operation& operation) {
 std::string ResultNote(const Operation& operation) {
     const ResultKindWords& words = WordsOf(operation.result.kind);
     if (ReportsStatus(operation)) return std::string("Result: ") + words.meaning + ".";
-    return "Result, not a status result (TactoStatusText does not read it): " + words.values + " " +
+    return "Result, not a status result (TactoStatusText does not read it). " + words.values + " " +
            words.unseen;
 }
 
@@ -261,8 +261,7 @@ std::string ResultsMarkdown() {
         if (!words.unseen.empty())
             md += "\n**What the result cannot show.** " + words.unseen + "\n";
         md += "\n`TactoStatusText` reads it: ";
-        md += kind == ResultKind::Status || kind == ResultKind::RetriedStatus ||
-                      kind == ResultKind::TextSearch
+        md += IsStatusKind(kind)
                   ? "yes, with `GetLastError()` taken right after the call.\n"
                   : "no: it is not a status result, and read as one it would say nothing of it.\n";
         md += "\nOperations: " + std::string(kind == ResultKind::Status ? "every one not named "
