@@ -1399,7 +1399,7 @@ TACTO_EXTERN DWORD WINAPI Kovo_Request_MultiUserEx(DWORD first, const TactoMulti
  * 8 u32 0; at 12 u32 the address, in the caller's memory, of the setting's value name, as
  * zero-terminated UTF-16 text; at 16 u32 fallback.
  * Output: 4 bytes: reply word of the operation: 0 before the request, so that bytes the driver
- * does not write stay 0; a read's stored value.
+ * does not write stay 0; for a read, the stored value (a write's reply the library ignores).
  * Result, not a status result (TactoStatusText does not read it). The setting's stored 32-bit
  * value, or fallback when it cannot be read: an id that is not a setting id, a per-user key or
  * value that is missing, a per-user value of more than 4 bytes, a driver that cannot be reached
@@ -1419,7 +1419,7 @@ TACTO_EXTERN DWORD WINAPI Kovo_ReadRegDw(DWORD settingId, DWORD fallback);
  * at 8 u32 0; at 12 u32 the address, in the caller's memory, of the setting's value name, as
  * zero-terminated UTF-16 text; at 16 u32 value.
  * Output: 4 bytes: reply word of the operation: 0 before the request, so that bytes the driver
- * does not write stay 0; a read's stored value.
+ * does not write stay 0; for a read, the stored value (a write's reply the library ignores).
  * Result, not a status result (TactoStatusText does not read it). 1: written under the per-user
  * key, or, for a setting under the mouse class key, handed to the driver, whatever the driver
  * did with it. 0: not written: an id that is not a setting id, or a per-user key that is missing

@@ -380,7 +380,7 @@ const ResultKindWords& WordsOf(ResultKind kind) {
             "GetLastError() gives too.",
         unwritten};
     static const ResultKindWords kStoredValue = {
-        "the stored value, or the default when it cannot be read",
+        "the stored value, or fallback when it cannot be read",
         "read", "not read: the default is given", "The stored value",
         "The setting's stored 32-bit value, or fallback when it cannot be read: an id that is not a "
             "setting id, a per-user key or value that is missing, a per-user value of more than 4 "
