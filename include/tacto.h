@@ -1,14 +1,17 @@
 /* Tacto.dll: the user-mode interface to the Kovo pointing-device filter driver.
  *
  * Every operation is a flat call with the Windows API calling convention that sends one
- * device-control request to the driver and returns a 32-bit result: for most operations the
- * status result, TACTO_STATUS_SUCCESS (0) or TACTO_STATUS_FAILURE (0xFFFFFFFF) with the Windows
- * last-error value left for the caller; TACTO_ERROR_INVALID_PARAMETER (87) for an argument the
- * library refuses without a request. TactoStatusText (tacto/results.h) puts a result and its
- * last error into words. Operations X are exported as IOCTL_X and, where listed, also as Vxd_X
- * and Kovo_X: one function under several names. An argument named legacyDevice is not read by
- * any operation: pass 0. TACTO_VERSION_STRING (tacto/version.h) is the version of this header
- * and of the Tacto.dll it comes with.
+ * device-control request to the driver (a few send none, or retry) and returns a 32-bit result.
+ * For most operations it is the status result: TACTO_STATUS_SUCCESS (0), or TACTO_STATUS_FAILURE
+ * (0xFFFFFFFF) with the Windows last-error value left for the caller. Four return something else
+ * (a stored setting, a written flag, the on/off utility's answer, the button monitor's 0 or 1),
+ * and an operation that refuses an argument without a request returns 87 or
+ * TACTO_STATUS_FAILURE: each declaration in tacto/operations.h says which, and what its blocks
+ * hold. TactoStatusText (tacto/results.h) puts a status result and its last error into words.
+ * Operations X are exported as IOCTL_X and, where listed, also as Vxd_X and Kovo_X: one function
+ * under several names. An argument named legacyDevice is not read by any operation: pass 0.
+ * TACTO_VERSION_STRING (tacto/version.h) is the version of this header and of the Tacto.dll it
+ * comes with.
  *
  * Link with Tacto.lib (MSVC) or libTacto.dll.a (MinGW), or find the package with CMake
  * (find_package(Tacto) with Tacto_DIR=<Tacto>/lib/cmake/Tacto, then target_link_libraries(app

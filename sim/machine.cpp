@@ -276,6 +276,11 @@ void Machine::sleep(DWORD milliseconds) {
     sleeps_.push_back(milliseconds);
 }
 
+void Machine::advance_clock(DWORD milliseconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    now_ += milliseconds;
+}
+
 bool Machine::system_library_exists(const std::string& name) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return std::find(system_libraries_.begin(), system_libraries_.end(), lower(name)) !=

@@ -200,7 +200,9 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Windows and messages. Sent messages call the window procedure at once; posted messages wait
 // in their queue until dispatch() delivers them. A message posted to no window (null handle)
-// lands in the posting thread's own queue.
+// lands in the posting thread's own queue. A window can be made to hang, as a program that
+// takes no more messages: SendMessageTimeoutA then gives up on it, and its procedure is not
+// called. (SendMessageA would wait for it for ever: nothing is to send it one.)
 
 // A window class belongs to the process that registered it, as on Windows.
 struct WindowClassInfo {
@@ -229,6 +231,7 @@ struct WindowInfo {
     WNDPROC procedure = nullptr;
     DWORD process = 0;
     bool visible = false;
+    bool hung = false;  // its program takes no messages
 };
 
 struct Message {
@@ -260,6 +263,9 @@ public:
     int default_procedure_calls() const;
     void set_default_result(LRESULT result);
 
+    // Makes the window's program stop taking messages, or take them again.
+    void hang(HWND window, bool hung = true);
+
     // The platform side, behind the window and message functions.
     ATOM register_class(const WNDCLASSEXA& window_class, DWORD* error);
     bool unregister_class(const char* name, HINSTANCE module);
@@ -268,6 +274,7 @@ public:
     bool post(const Message& message, DWORD* error);
     // The procedure of a live window, or null.
     WNDPROC procedure_of(HWND window) const;
+    bool hung(HWND window) const;
     LRESULT default_procedure();
     bool destroy_window(HWND window);
 
@@ -382,6 +389,7 @@ public:
     // The platform side.
     void record_message_box(const MessageBoxCall& call);
     void sleep(DWORD milliseconds);
+    void advance_clock(DWORD milliseconds);  // time that passes in a wait, not a Sleep
     bool system_library_exists(const std::string& name) const;
     void add_system_library_reference(int delta);
     void record_session_registration(HWND window, DWORD flags);

@@ -46,6 +46,7 @@ typedef intptr_t LONG_PTR;
 typedef uintptr_t UINT_PTR;
 typedef ULONG_PTR SIZE_T;
 typedef ULONG_PTR DWORD_PTR;
+typedef DWORD_PTR* PDWORD_PTR;
 typedef UINT_PTR WPARAM;
 typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
@@ -151,6 +152,7 @@ typedef struct tagWNDCLASSEXA {
 #define ERROR_INVALID_WINDOW_HANDLE 1400
 #define ERROR_CANNOT_FIND_WND_CLASS 1407
 #define ERROR_CLASS_ALREADY_EXISTS 1410
+#define ERROR_TIMEOUT 1460
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814
 
 #define HKEY_CURRENT_USER ((HKEY)(ULONG_PTR)0x80000001u)
@@ -226,6 +228,11 @@ SIM_EXTERN_C int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UIN
 SIM_EXTERN_C HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName);
 SIM_EXTERN_C BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 SIM_EXTERN_C LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+#define SMTO_ABORTIFHUNG 0x0002
+#define SMTO_NOTIMEOUTIFNOTHUNG 0x0008
+SIM_EXTERN_C LRESULT WINAPI SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam, UINT flags, UINT timeout,
+                                                PDWORD_PTR result);
 SIM_EXTERN_C ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass);
 SIM_EXTERN_C BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE module);
 SIM_EXTERN_C HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName,

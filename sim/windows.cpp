@@ -181,6 +181,21 @@ WNDPROC Windows::procedure_of(HWND window) const {
     return nullptr;
 }
 
+void Windows::hang(HWND window, bool hung) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& w : windows_) {
+        if (w.handle == window) w.hung = hung;
+    }
+}
+
+bool Windows::hung(HWND window) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& w : windows_) {
+        if (w.handle == window) return w.hung;
+    }
+    return false;
+}
+
 LRESULT Windows::default_procedure() {
     std::lock_guard<std::mutex> lock(mutex_);
     ++default_calls_;
@@ -278,15 +293,47 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     return FALSE;
 }
 
-LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// The procedure that a message sent by `function` reaches: null, with the last error set, for a
+// window that is not there or a send made to fail.
+WNDPROC ProcedureToSendTo(const char* function, HWND window) {
     Machine& machine = Machine::current();
-    DWORD error = machine.faults.check("SendMessageA");
+    DWORD error = machine.faults.check(function);
     WNDPROC procedure = error ? nullptr : machine.windows.procedure_of(window);
-    if (!procedure) {
-        SetLastError(error ? error : DWORD(ERROR_INVALID_WINDOW_HANDLE));
+    if (!procedure) SetLastError(error ? error : DWORD(ERROR_INVALID_WINDOW_HANDLE));
+    return procedure;
+}
+
+}  // namespace
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WNDPROC procedure = ProcedureToSendTo("SendMessageA", window);
+    return procedure ? procedure(window, message, wParam, lParam) : 0;
+}
+
+LRESULT WINAPI SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT flags, UINT timeout, PDWORD_PTR result) {
+    Machine& machine = Machine::current();
+    WNDPROC procedure = ProcedureToSendTo("SendMessageTimeoutA", window);
+    if (!procedure) return 0;
+    if (machine.windows.hung(window)) {
+        // A hung program never answers: given up at once when the sender asks to, else when the
+        // time is out.
+        if (!(flags & SMTO_ABORTIFHUNG)) machine.advance_clock(timeout);
+        SetLastError(ERROR_TIMEOUT);
         return 0;
     }
-    return procedure(window, message, wParam, lParam);
+    const DWORD start = machine.now();
+    const LRESULT answer = procedure(window, message, wParam, lParam);
+    // A program that takes messages but is slow to answer is waited for only when the sender
+    // waits for any program that is not hung.
+    if (!(flags & SMTO_NOTIMEOUTIFNOTHUNG) && machine.now() - start > timeout) {
+        SetLastError(ERROR_TIMEOUT);
+        return 0;
+    }
+    if (result) *result = DWORD_PTR(answer);
+    return 1;
 }
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {

@@ -44,11 +44,14 @@
     typedef char TACTO_STATIC_ASSERT_NAME(TACTO_STATIC_ASSERT_ID)[(condition) ? 1 : -1]
 #endif
 
-/* Results. */
+/* The status result, which most operations return: success, or failure with the Windows
+ * last-error value of the failed step (the open of the device, or the request) left for the
+ * caller. The declarations of tacto/operations.h say which operations return something else. */
 #define TACTO_STATUS_SUCCESS 0u
 #define TACTO_STATUS_FAILURE 0xFFFFFFFFu
-/* An argument refused by the library itself: no request is made and the last-error value is
- * left as it was. */
+/* The result of most refusals: an argument refused by the library itself, with no request and
+ * the last-error value left as it was. Some refusals give TACTO_STATUS_FAILURE instead, with the
+ * last error set to 87 or left as it was; each declaration says how its operation refuses. */
 #define TACTO_ERROR_INVALID_PARAMETER 87u
 
 #endif

@@ -6,10 +6,9 @@
 #include "tacto/common.h"
 
 /* ---- Replayable registrations ------------------------------------------------------------
- * Each of these also stores its request in a table shared by every process that loads the
- * library; when a session is connected to the console, every stored request is sent to the
- * driver again. The first SetPostMsgInfo of a process creates the hidden window that receives
- * the session notifications. The values are passed through; the driver gives them meaning. */
+ * Their blocks are the library's own, made from the arguments; how the library stores them and
+ * sends them again after a console connect is said above their declarations in
+ * tacto/operations.h. */
 
 /* ---- Event masks and injected events ---------------------------------------------------- */
 

@@ -52,9 +52,11 @@ TACTO_STATIC_ASSERT(sizeof(TactoUsabilityParams) == TACTO_USABILITY_PARAMS_SIZE,
 /* The OEM on/off utility owns a top-level window of this class. SetTPOnOffStatus posts it
  * TPOnOffNotifyMessage (wParam the new value, lParam 0) after every change that the driver
  * accepted; GetTPOnOffStatus sends it TPOnOffQueryMessage (wParam the driver's on/off state,
- * lParam 0) and returns its answer. */
+ * lParam 0) and returns its answer. A utility that stops responding is waited for no longer
+ * than TACTO_ONOFF_QUERY_TIMEOUT milliseconds (tacto/operations.h says more). */
 #define TACTO_ONOFF_UTILITY_CLASS "Nuvola"
 #define TPOnOffNotifyMessage (WM_USER + 0x28)
 #define TPOnOffQueryMessage (WM_USER + 0x29)
+#define TACTO_ONOFF_QUERY_TIMEOUT 10000u
 
 #endif

@@ -1,6 +1,7 @@
 /* Results in words, for a program's messages and logs: a short text for each status result and
  * for each last-error value that the library's requests leave behind. Header-only; include
- * tacto.h. */
+ * tacto.h. The results that are not status results are read by their numbers, as their
+ * declarations in tacto/operations.h say. */
 #ifndef TACTO_RESULTS_H
 #define TACTO_RESULTS_H
 
@@ -50,10 +51,16 @@ static TACTO_INLINE const char* TactoLastErrorText(DWORD lastError) {
     }
 }
 
-/* A status result, with GetLastError() taken right after the call: TACTO_STATUS_SUCCESS,
- * TACTO_ERROR_INVALID_PARAMETER (refused by the library, the last error untouched), or
- * TACTO_STATUS_FAILURE (the last error tells why). Any other value is a Windows error code
- * returned as the result itself (FindStrPhysMemory's allocation). */
+/* The words for a status result, the result of every operation whose declaration in
+ * tacto/operations.h gives it as a status result, with GetLastError() taken right after the
+ * call: "done" for TACTO_STATUS_SUCCESS; for TACTO_STATUS_FAILURE the words of the last error
+ * (which is 87, "refused: invalid parameter", when the library refused a block that is not
+ * there); "refused: invalid parameter" for TACTO_ERROR_INVALID_PARAMETER, an argument that the
+ * library refused without a request. Any other number it reads as the Windows error code that
+ * FindStrPhysMemory returns when it cannot allocate its block. It is for status results only:
+ * the other results (a stored setting, a written flag of 1 or 0, the on/off utility's answer,
+ * the button monitor's 0 or 1) are not status results, and read as one the words would say
+ * nothing of them. */
 static TACTO_INLINE const char* TactoStatusText(DWORD status, DWORD lastError) {
     if (status == TACTO_STATUS_SUCCESS) return "done";
     if (status == TACTO_ERROR_INVALID_PARAMETER) return "refused: invalid parameter";

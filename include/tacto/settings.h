@@ -11,7 +11,7 @@
  * registry value name, and each constant is named after that value name. Depending on the
  * setting and on "EnableMultiUser" (read when the library is loaded), the value lives under
  * HKEY_CURRENT_USER\SOFTWARE\Kovo\Padrix or under the mouse device class key, which the library
- * reaches through the driver.
+ * reaches through the driver; tacto/operations.h says where each one lives, above ReadRegDw.
  *
  * TACTO_SETTING_<name> is made from the row of <name> in tacto/settings.inc, which gives its id
  * (TACTO_SETTING_SnapTo is 116, from TACTO_SETTING_ROW(116, SnapTo, ...)). From C++11, and with

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int kBusyRetryTries = 25;
-constexpr DWORD kBusyRetryDelay = 200;  // milliseconds
-
 constexpr UINT kLegacyDeviceNameString = 1;
 constexpr UINT kWarningTitleString = 50;
 constexpr UINT kWarningFormatString = 60;

@@ -4,6 +4,7 @@
 #ifndef TACTO_CORE_DRIVER_CHANNEL_H
 #define TACTO_CORE_DRIVER_CHANNEL_H
 
+#include "core/layouts.h"
 #include "core/operation_table.h"
 #include "core/platform.h"
 #include "tacto.h"
@@ -59,8 +60,11 @@ DWORD SendDriverRequest(DWORD legacyDevice, DriverRequest request);
 HANDLE OpenFilterDevice();
 // One device-control call on an open device, with the input framed; nonzero on success.
 BOOL IssueDeviceControl(HANDLE device, DriverRequest request);
-// Sends the request up to 25 times while it fails with ERROR_BUS_RESET, 200 ms apart; gives
-// the status result of the last try.
+// Sends the request up to kBusyRetryTries times while it fails with ERROR_BUS_RESET, with a
+// sleep of kBusyRetryDelay milliseconds after each failed try; gives the status result of the
+// last try.
+constexpr int kBusyRetryTries = 25;
+constexpr DWORD kBusyRetryDelay = 200;
 DWORD BusyRetry(DWORD legacyDevice, DriverRequest request);
 // The modal warning box: "WARNING", "KOVO driver has found IOCTL-error : <code>".
 void ShowDriverErrorBox(int code);

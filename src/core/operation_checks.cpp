@@ -2,7 +2,8 @@
 // the operation: the definition takes as many argument bytes as the row's arguments (each a
 // 32-bit slot), which is the @N that Tacto.def gives its exports, and each export name is
 // declared with the definition's type. A row that does not fit fails the build with a message
-// that names the operation.
+// that names the operation. The caller's blocks of the public header are checked here against
+// their layouts too; the library's own blocks are checked beside their code.
 #include <initializer_list>
 #include <type_traits>
 
@@ -17,7 +18,7 @@ constexpr DWORD ArgumentBytes(DWORD(WINAPI*)(Args...)) {
     return (DWORD(0) + ... + DWORD((sizeof(Args) + 3) / 4 * 4));
 }
 
-#define TACTO_FAMILY(title)
+#define TACTO_FAMILY(title, note)
 #define ARGS(...) (std::initializer_list<int>{__VA_ARGS__}.size())
 #define NO_ARGS 0
 #define ARG(kind, type, name) 0
@@ -46,5 +47,21 @@ constexpr DWORD ArgumentBytes(DWORD(WINAPI*)(Args...)) {
 #undef NO_ARGS
 #undef ARGS
 #undef TACTO_FAMILY
+
+TACTO_CHECK_LAYOUT(TactoDevCapsBlock);
+TACTO_CHECK_LAYOUT(TactoCommandSetBlock);
+TACTO_CHECK_LAYOUT(TactoI2CCommandSetBlock);
+TACTO_CHECK_LAYOUT(TactoDiagnosticsBlock);
+TACTO_CHECK_LAYOUT(TactoVariableAccTable);
+TACTO_CHECK_LAYOUT(TactoGlideExtendSettings);
+TACTO_CHECK_LAYOUT(MultiTouchParamsBlock);
+TACTO_CHECK_LAYOUT(TactoUsabilityParams);
+TACTO_CHECK_LAYOUT(EdgeFilterBlock);
+TACTO_CHECK_LAYOUT(TactoMouseEventRecord);
+TACTO_CHECK_LAYOUT(TactoApcData);
+TACTO_CHECK_LAYOUT(TactoSrcInputBuffer);
+TACTO_CHECK_LAYOUT(TactoMultiUserBlock);
+TACTO_CHECK_LAYOUT(TactoMultiUserExBlock);
+TACTO_CHECK_LAYOUT(TactoUpdateBlock);
 
 }  // namespace

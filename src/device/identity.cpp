@@ -8,7 +8,7 @@ namespace {
 struct EmptyQueryBlock {
     BYTE Reserved[16];
 };
-static_assert(sizeof(EmptyQueryBlock) == 16, "empty query block");
+TACTO_CHECK_LAYOUT(EmptyQueryBlock);
 
 #pragma pack(push, 1)
 struct ButtonCountBlock {
@@ -17,9 +17,7 @@ struct ButtonCountBlock {
     DWORD Value;
 };
 #pragma pack(pop)
-static_assert(sizeof(ButtonCountBlock) == 12 && offsetof(ButtonCountBlock, Second) == 4 &&
-                  offsetof(ButtonCountBlock, Value) == 8,
-              "button count block");
+TACTO_CHECK_LAYOUT(ButtonCountBlock);
 
 DWORD SendEmptyQuery(DWORD legacyDevice, DWORD function, LPVOID reply, DWORD replySize) {
     const EmptyQueryBlock block{};

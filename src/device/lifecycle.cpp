@@ -24,15 +24,9 @@ struct PortRequestBlock {
     BYTE Reserved;
 };
 #pragma pack(pop)
-static_assert(sizeof(PacketFormatChangeBlock) == 8 &&
-                  offsetof(PacketFormatChangeBlock, Second) == 2 &&
-                  offsetof(PacketFormatChangeBlock, Reserved) == 4,
-              "packet format change block");
-static_assert(sizeof(PortWriteBlock) == 4 && offsetof(PortWriteBlock, Value) == 2,
-              "port write block");
-static_assert(sizeof(PortRequestBlock) == 4 && offsetof(PortRequestBlock, Second) == 1 &&
-                  offsetof(PortRequestBlock, Third) == 2,
-              "port request block");
+TACTO_CHECK_LAYOUT(PacketFormatChangeBlock);
+TACTO_CHECK_LAYOUT(PortWriteBlock);
+TACTO_CHECK_LAYOUT(PortRequestBlock);
 
 }  // namespace
 

@@ -14,8 +14,7 @@ struct TextSearchBlock {
     CHAR Text[1];
 };
 #pragma pack(pop)
-static_assert(offsetof(TextSearchBlock, Second) == 4 && offsetof(TextSearchBlock, Text) == 8,
-              "text search block");
+TACTO_CHECK_LAYOUT(TextSearchBlock);
 constexpr DWORD kTextSearchHeaderSize = offsetof(TextSearchBlock, Text);
 // The longest text whose block, with its terminating zero, still fits the channel's frame.
 static_assert(TACTO_FIND_TEXT_MAX_LENGTH == kMaxInputBlockSize - kTextSearchHeaderSize - 1,

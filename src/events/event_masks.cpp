@@ -10,8 +10,7 @@ struct ApcParamBlock {
     DWORD Second;
 };
 #pragma pack(pop)
-static_assert(sizeof(ApcParamBlock) == 8 && offsetof(ApcParamBlock, Second) == 4,
-              "APC parameter block");
+TACTO_CHECK_LAYOUT(ApcParamBlock);
 
 }  // namespace
 

@@ -12,8 +12,7 @@ struct PostMsgInfoBlock {
     DWORD Second;
     DWORD Third;
 };
-static_assert(sizeof(PostMsgInfoBlock) == 12 && offsetof(PostMsgInfoBlock, Third) == 8,
-              "post message information block");
+TACTO_CHECK_LAYOUT(PostMsgInfoBlock);
 
 #pragma pack(push, 1)
 struct CoordinateModeBlock {
@@ -26,10 +25,7 @@ struct CoordinateModeBlock {
     DWORD Seventh;
 };
 #pragma pack(pop)
-static_assert(sizeof(CoordinateModeBlock) == 18 && offsetof(CoordinateModeBlock, Sixth) == 8 &&
-                  offsetof(CoordinateModeBlock, First) == 10 &&
-                  offsetof(CoordinateModeBlock, Seventh) == 14,
-              "coordinate mode block");
+TACTO_CHECK_LAYOUT(CoordinateModeBlock);
 
 struct MouseMonitorBlock {
     DWORD First;
@@ -37,24 +33,20 @@ struct MouseMonitorBlock {
     WORD Third;
     DWORD Fourth;
 };
-static_assert(sizeof(MouseMonitorBlock) == 12 && offsetof(MouseMonitorBlock, Third) == 6 &&
-                  offsetof(MouseMonitorBlock, Fourth) == 8,
-              "mouse monitor block");
+TACTO_CHECK_LAYOUT(MouseMonitorBlock);
 
 struct PS2DeviceBlock {
     DWORD First;
     DWORD Second;  // the low byte of the argument, zero-extended
     DWORD Third;
 };
-static_assert(sizeof(PS2DeviceBlock) == 12 && offsetof(PS2DeviceBlock, Third) == 8,
-              "PS/2 device block");
+TACTO_CHECK_LAYOUT(PS2DeviceBlock);
 
 struct ButtonMonitorBlock {
     DWORD First;
     DWORD Second;
 };
-static_assert(sizeof(ButtonMonitorBlock) == 8 && offsetof(ButtonMonitorBlock, Second) == 4,
-              "button monitor block");
+TACTO_CHECK_LAYOUT(ButtonMonitorBlock);
 
 // What each slot's request is. Any process that loads the library can write the shared table,
 // so the replay takes the control code and the input size from here, never from the slot.

@@ -19,11 +19,8 @@ struct ButtonFunctionExBlock {
     BYTE Reserved[128];
 };
 #pragma pack(pop)
-static_assert(sizeof(SwapBlock) == 2, "swap block");
-static_assert(sizeof(ButtonFunctionExBlock) == 264 &&
-                  offsetof(ButtonFunctionExBlock, Function) == 4 &&
-                  offsetof(ButtonFunctionExBlock, Reserved) == 136,
-              "extended button-function block");
+TACTO_CHECK_LAYOUT(SwapBlock);
+TACTO_CHECK_LAYOUT(ButtonFunctionExBlock);
 
 DWORD SendButtonFunctionEx(DWORD legacyDevice, DWORD controlCode,
                            const TactoButtonFunctionBlock* function) {

@@ -43,23 +43,12 @@ struct ScrollRectQueryBlock {
     DWORD ReplySize;
 };
 #pragma pack(pop)
-static_assert(sizeof(AreaSwitchRectBlock) == 16 && offsetof(AreaSwitchRectBlock, Fourth) == 12,
-              "area switch rectangle block");
-static_assert(sizeof(CornerRectBlock) == 28 && offsetof(CornerRectBlock, Leading) == 4 &&
-                  offsetof(CornerRectBlock, Rectangle) == 8 &&
-                  offsetof(CornerRectBlock, Trailing) == 24,
-              "corner rectangle block");
-static_assert(sizeof(AssistRectSetBlock) == 16 && offsetof(AssistRectSetBlock, Region) == 4 &&
-                  offsetof(AssistRectSetBlock, Trailing) == 12,
-              "assist rectangle block, set form");
-static_assert(sizeof(AssistRectQueryBlock) == 16 && offsetof(AssistRectQueryBlock, Buffer) == 4 &&
-                  offsetof(AssistRectQueryBlock, ReplySize) == 12,
-              "assist rectangle block, query form");
-static_assert(sizeof(ScrollRectSetBlock) == 28 && offsetof(ScrollRectSetBlock, Region) == 4,
-              "scroll rectangle block, set form");
-static_assert(sizeof(ScrollRectQueryBlock) == 28 && offsetof(ScrollRectQueryBlock, Buffer) == 4 &&
-                  offsetof(ScrollRectQueryBlock, ReplySize) == 24,
-              "scroll rectangle block, query form");
+TACTO_CHECK_LAYOUT(AreaSwitchRectBlock);
+TACTO_CHECK_LAYOUT(CornerRectBlock);
+TACTO_CHECK_LAYOUT(AssistRectSetBlock);
+TACTO_CHECK_LAYOUT(AssistRectQueryBlock);
+TACTO_CHECK_LAYOUT(ScrollRectSetBlock);
+TACTO_CHECK_LAYOUT(ScrollRectQueryBlock);
 
 // The query forms: the first words of the caller's reply buffer go out with the reply size,
 // and the driver's reply then lands in the same buffer.

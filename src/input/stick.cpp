@@ -14,8 +14,7 @@ struct ButtonAreaBlock {
     DWORD Fifth;
 };
 #pragma pack(pop)
-static_assert(sizeof(ButtonAreaBlock) == 20 && offsetof(ButtonAreaBlock, Fifth) == 16,
-              "stick button area block");
+TACTO_CHECK_LAYOUT(ButtonAreaBlock);
 
 }  // namespace
 

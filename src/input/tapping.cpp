@@ -16,9 +16,8 @@ struct CornerTapOffsetBlock {
     WORD Second;
 };
 #pragma pack(pop)
-static_assert(sizeof(ByteValueBlock) == 2, "byte value block");
-static_assert(sizeof(CornerTapOffsetBlock) == 4 && offsetof(CornerTapOffsetBlock, Second) == 2,
-              "corner tap offset block");
+TACTO_CHECK_LAYOUT(ByteValueBlock);
+TACTO_CHECK_LAYOUT(CornerTapOffsetBlock);
 
 DWORD SendByteValue(DWORD legacyDevice, DWORD controlCode, DWORD value) {
     const ByteValueBlock block{LOBYTE(value), 0};

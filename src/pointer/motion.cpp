@@ -16,9 +16,8 @@ struct DisplayModeBlock {
     WORD Second;
 };
 #pragma pack(pop)
-static_assert(sizeof(AbsoluteModeBlock) == 2, "absolute mode block");
-static_assert(sizeof(DisplayModeBlock) == 4 && offsetof(DisplayModeBlock, Second) == 2,
-              "display mode block");
+TACTO_CHECK_LAYOUT(AbsoluteModeBlock);
+TACTO_CHECK_LAYOUT(DisplayModeBlock);
 
 }  // namespace
 

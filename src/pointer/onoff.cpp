@@ -13,9 +13,7 @@ struct TypingInhibitBlock {
     DWORD Third;
 };
 #pragma pack(pop)
-static_assert(sizeof(TypingInhibitBlock) == 12 && offsetof(TypingInhibitBlock, Second) == 4 &&
-                  offsetof(TypingInhibitBlock, Third) == 8,
-              "typing inhibit block");
+TACTO_CHECK_LAYOUT(TypingInhibitBlock);
 
 HWND FindOnOffUtility() { return FindWindowA(TACTO_ONOFF_UTILITY_CLASS, nullptr); }
 
@@ -51,7 +49,16 @@ DWORD WINAPI IOCTL_GetTPOnOffStatus() {
     SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_GetTPOnOffStatus), nullptr, 0, &state,
                        sizeof state);
     HWND utility = FindOnOffUtility();
-    return utility ? DWORD(SendMessageA(utility, TPOnOffQueryMessage, state, 0)) : 0;
+    if (!utility) return 0;
+    // The answer is waited for as long as the utility takes messages, however slow it is; a
+    // utility that has stopped responding is given up, so that it cannot hold the caller.
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(utility, TPOnOffQueryMessage, state, 0,
+                             SMTO_ABORTIFHUNG | SMTO_NOTIMEOUTIFNOTHUNG, TACTO_ONOFF_QUERY_TIMEOUT,
+                             &answer)) {
+        return 0;
+    }
+    return DWORD(answer);
 }
 
 DWORD WINAPI IOCTL_TypingInhibit(DWORD first, DWORD second, DWORD third) {

@@ -11,9 +11,8 @@ struct SpeedBlock {
     DWORD Value;
 };
 #pragma pack(pop)
-static_assert(sizeof(SpeedBlock) == 12 && offsetof(SpeedBlock, Selector) == 4 &&
-                  offsetof(SpeedBlock, Value) == 8,
-              "speed block");
+TACTO_CHECK_LAYOUT(SpeedBlock);
+TACTO_CHECK_LAYOUT(SpeedQueryBlock);
 
 }  // namespace
 

@@ -26,12 +26,8 @@ struct ClassKeyRequestBlock {
     DWORD Value;        // read: the caller's default; write: the new value
 };
 #pragma pack(pop)
-static_assert(sizeof(ClassKeyRequestBlock) == 20 &&
-                  offsetof(ClassKeyRequestBlock, KeySelector) == 4 &&
-                  offsetof(ClassKeyRequestBlock, Reserved) == 8 &&
-                  offsetof(ClassKeyRequestBlock, ValueName) == 12 &&
-                  offsetof(ClassKeyRequestBlock, Value) == 16,
-              "class-key request block");
+TACTO_CHECK_LAYOUT(ClassKeyReadBlock);
+TACTO_CHECK_LAYOUT(ClassKeyWriteBlock);
 static_assert(sizeof(LPCWSTR) == sizeof(DWORD), "the block carries a 32-bit address");
 
 constexpr DWORD kClassKeyRead = 1;

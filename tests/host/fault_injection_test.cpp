@@ -16,7 +16,7 @@ const char* const kPlatformCalls[] = {
     "CreateFileA",   "DeviceIoControl",  "CloseHandle",
     "RegOpenKeyExA", "RegQueryValueExA", "RegSetValueExA",
     "RegCloseKey",   "GlobalAlloc",      "LoadStringA",
-    "FindWindowA",   "PostMessageA",     "SendMessageA",
+    "FindWindowA",   "PostMessageA",     "SendMessageTimeoutA",
     "MessageBoxA",   "RegisterClassExA", "CreateWindowExA",
     "LoadLibraryA",  "GetProcAddress",   "WTSRegisterSessionNotification",
 };
@@ -62,7 +62,7 @@ bool ChannelFailure(const std::string& function) {
 // close's, and the warning box the caller's over the box's.
 bool LeavesItsError(const std::string& function) {
     return function == "LoadStringA" || function == "FindWindowA" || function == "PostMessageA" ||
-           function == "SendMessageA" || function == "RegisterClassExA" ||
+           function == "SendMessageTimeoutA" || function == "RegisterClassExA" ||
            function == "CreateWindowExA" || function == "LoadLibraryA" ||
            function == "GetProcAddress" || function == "WTSRegisterSessionNotification";
 }
@@ -107,7 +107,7 @@ const FaultCase kCases[] = {
     {"GetTPOnOffStatus", [] { return IOCTL_GetTPOnOffStatus(); }, {5, 0},
      [](const std::string& f, int) -> std::optional<Expected> {
          // The utility answers whatever the driver did; without the window there is no answer.
-         if (f == "FindWindowA" || f == "SendMessageA") return Expected{0, kInjected};
+         if (f == "FindWindowA" || f == "SendMessageTimeoutA") return Expected{0, kInjected};
          if (ChannelFailure(f)) return Expected{5, kInjected};
          return std::nullopt;
      },

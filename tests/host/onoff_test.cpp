@@ -115,6 +115,58 @@ INSTANTIATE_TEST_SUITE_P(OnOff, UtilityTest, ::testing::ValuesIn(kUtilityCases),
                              return row.param.name;
                          });
 
+// A utility that takes a minute to answer, but takes messages all the while.
+LRESULT CALLBACK SlowUtilityProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == TPOnOffQueryMessage) Sleep(60000);
+    return UtilityProcedure(window, message, wParam, lParam);
+}
+
+struct StallCase {
+    std::string name;
+    WNDPROC procedure;
+    bool hung;  // the utility's program takes no more messages
+    DWORD result;
+    bool asked;    // whether the query reached the utility's procedure
+    DWORD waited;  // how long the caller waited for the utility, in ms
+};
+
+void PrintTo(const StallCase& c, std::ostream* os) { *os << c.name; }
+
+const StallCase kStallCases[] = {
+    {"SlowUtilityIsWaitedFor", SlowUtilityProcedure, false, DWORD(kUtilityAnswer), true, 60000},
+    {"HungUtilityIsGivenUpAtOnce", UtilityProcedure, true, 0, false, 0},
+};
+
+class OnOffStallTest : public LibraryTest, public ::testing::WithParamInterface<StallCase> {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        seen.clear();
+    }
+};
+
+TEST_P(OnOffStallTest, KeepsTheAnswerOfAUtilityThatRespondsOnly) {
+    const StallCase& c = GetParam();
+    HWND utility = machine.windows.create("Nuvola", c.procedure);
+    machine.windows.hang(utility, c.hung);
+    device.reply(le32({3}));
+    const DWORD start = machine.now();
+    SetLastError(ERROR_SUCCESS);
+
+    EXPECT_EQ(Kovo_GetTPOnOffStatus(), c.result);
+
+    EXPECT_EQ(seen.size(), c.asked ? 1u : 0u);
+    EXPECT_EQ(machine.now() - start, c.waited);
+    if (c.hung) {
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OnOff, OnOffStallTest, ::testing::ValuesIn(kStallCases),
+                         [](const ::testing::TestParamInfo<StallCase>& row) {
+                             return row.param.name;
+                         });
+
 using OnOffQueryTest = LibraryTest;
 
 TEST_F(OnOffQueryTest, AsksLikeGetTouchPadDisableIntoAWordOfItsOwn) {

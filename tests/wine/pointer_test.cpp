@@ -119,6 +119,29 @@ TEST(PointerOnOff, QueryReturnsTheUtilitysAnswerWithoutADriver) {
     EXPECT_EQ(utility.ask(nuvola::kLastQueryMessage), 0) << "the failed request hands over 0";
 }
 
+// A utility that keeps taking messages is waited for: here longer than the 5 seconds after
+// which Windows calls a program that takes no messages hung.
+TEST(PointerOnOff, QueryWaitsForASlowUtilityThatResponds) {
+    NuvolaPeer utility(5);
+    ASSERT_NE(utility.window(), nullptr);
+    SendMessageA(utility.window(), nuvola::kAnswerLateMessage, 7000, 0);
+    EXPECT_EQ(TACTO_DLL_EXPORT(Vxd_GetTPOnOffStatus)(), 5u);
+    EXPECT_EQ(utility.ask(nuvola::kLastQueryMessage), 0);
+}
+
+// A utility that has stopped taking messages is given up: the query never reaches it, and the
+// call does not wait until the utility takes messages again.
+TEST(PointerOnOff, QueryGivesUpAHungUtility) {
+    NuvolaPeer utility(5);
+    ASSERT_NE(utility.window(), nullptr);
+    PostMessageA(utility.window(), nuvola::kHangMessage, 9000, 0);
+    Sleep(6000);  // Windows calls a program hung that has taken no message for 5 seconds
+    SetLastError(0);
+    EXPECT_EQ(TACTO_DLL_EXPORT(IOCTL_GetTPOnOffStatus)(), 0u);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_TIMEOUT));
+    EXPECT_EQ(utility.ask(nuvola::kLastQueryMessage), -1) << "the query waited for the utility";
+}
+
 TEST(PointerOnOff, QueryGivesZeroWithoutTheUtility) {
     ASSERT_EQ(FindWindowA(TACTO_ONOFF_UTILITY_CLASS, nullptr), nullptr);
     EXPECT_EQ(TACTO_DLL_EXPORT(IOCTL_GetTPOnOffStatus)(), 0u);

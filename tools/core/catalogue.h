@@ -38,6 +38,41 @@ struct Param {
     const char* type;          // the C type of the argument
 };
 
+// What fills a field of a block (src/core/blocks.inc says what each means).
+enum class Content {
+    Zeros,
+    Constant,       // `constant`, standing for `what`
+    Argument,       // the low `bits` bits of the argument `argument`
+    ValueArgument,  // the same, of the operation's one number argument besides legacyDevice
+    BytesAt,        // the field's bytes, from the caller's memory at the pointer `argument`
+    TextAt,         // the text at `argument`, with its zero byte
+    AddressOf,      // the address, in the caller's memory, of `what`
+    SizeWord,       // the block's size, set by the caller
+    PassedThrough,  // the caller's bytes, unchanged
+    DriverWrites,   // written by the driver, meaning `what`
+    ReplyToCaller,  // the driver's reply, into the caller's memory
+};
+
+struct Field {
+    const char* member;  // of the block's struct
+    unsigned offset;
+    unsigned width;  // bytes; 0: the caller's size
+    Content content;
+    const char* argument;  // the argument that fills it, or ""
+    unsigned bits;         // of the argument
+    unsigned constant;
+    const char* what;
+};
+
+// The layout of a block, from src/core/blocks.inc.
+struct Layout {
+    const char* name;   // of the layout, as the operation table names it
+    const char* block;  // the struct, or the name of a block without one
+    unsigned size;      // bytes; 0: the caller's size
+    const char* title;  // how the reference calls the block, or "" for its name
+    std::vector<Field> fields;
+};
+
 // A block that reaches the driver, or where its reply lands.
 enum class BlockKind {
     None,    // no block
@@ -49,7 +84,8 @@ enum class BlockKind {
 struct Block {
     BlockKind kind;
     unsigned size;
-    const char* what;  // what the block is, e.g. "empty query block"
+    std::string what;  // what the block is, e.g. "empty query block"
+    Layout layout;
 };
 
 // What the result of an operation means.
@@ -93,7 +129,8 @@ struct Operation {
     unsigned names;     // TACTO_EXPORT_IOCTL, _VXD, _KOVO
     unsigned function;  // the driver function number (control code 0xD826xxxx)
     const char* family;
-    bool starts_family;  // the first operation of its family in the table
+    const char* family_note;  // what a caller must know about the whole family, or ""
+    bool starts_family;       // the first operation of its family in the table
     std::vector<Param> params;
     Block input;   // the block that reaches the driver
     Block output;  // where the driver's reply lands
@@ -111,6 +148,18 @@ const Operation* FindOperation(const std::string& name);
 
 // Whether the result is a status result: TACTO_STATUS_SUCCESS when the request succeeded.
 bool ReportsStatus(const Operation& operation);
+bool IsStatusKind(ResultKind kind);
+
+// The argument of this name, or null.
+const Param* FindParam(const Operation& operation, const std::string& name);
+// The argument that a field's content names: `argument`, or for ValueArgument the operation's
+// one number argument that is not its legacy device argument; null when there is none.
+const Param* ArgumentOf(const Operation& operation, const Field& field);
+// The pointer argument through which the driver's reply reaches the caller's memory, or null.
+const Param* ReplyParam(const Operation& operation);
+// The argument that passes the caller's block of a layout (its type names the layout's block),
+// or null.
+const Param* BlockParam(const Operation& operation, const Layout& layout);
 
 }  // namespace tacto_tool
 

@@ -1,10 +1,12 @@
 // The words of the reference, the tool and the panel: what each field of an operation's row
-// means, and what each result kind's values mean. The generator writes the reference from them,
-// and the front-ends say the same things in the same words.
+// means, what each field of its blocks holds, and what each result kind's values mean. The
+// generator writes the reference from them, and the front-ends say the same things in the same
+// words.
 #ifndef TACTO_TOOLS_MEANING_H
 #define TACTO_TOOLS_MEANING_H
 
 #include <string>
+#include <vector>
 
 #include "catalogue.h"
 #include "core/platform.h"
@@ -25,14 +27,58 @@ std::string BehaviourText(const Operation& operation);
 // The operation's note followed by its behaviour: what a caller must know about it.
 std::string AboutText(const Operation& operation);
 
+// A field of one of the operation's blocks: where it lies, how wide it is, what fills it.
+struct FieldText {
+    std::string offset;
+    std::string width;  // u8, u16, u32, "N bytes", ...
+    std::string content;
+};
+// The fields of a block of the operation (its input or its output, the operation's own member),
+// in order.
+std::vector<FieldText> LayoutFields(const Operation& operation, const Block& block);
+// The block and its fields in one sentence: "CoordinateModeBlock, 18 bytes: 0 u16 second, its
+// low 16 bits; ...". Empty for no block.
+std::string LayoutText(const Operation& operation, const Block& block);
+// The pointer argument, if any, whose memory the block is: "" for a block of the library's own.
+std::string BlockPlace(const Operation& operation, const Block& block);
+
 // What the values of a result kind mean: for the reference, and for a front-end that judges a
 // call's result by its operation's kind.
 struct ResultKindWords {
     const char* meaning;  // what the result is, as the reference says it
     const char* success;  // a result that means the operation did its work
     const char* failure;  // one that means it did not
+    const char* title;    // the kind's name in the reference
+    std::string values;   // what each value means
+    std::string unseen;   // what the result cannot show, and where to look instead; or ""
 };
 const ResultKindWords& WordsOf(ResultKind kind);
+// Every result kind, in the order of the reference.
+const std::vector<ResultKind>& ResultKinds();
+
+// How a refusal of the library looks to the caller, and on which condition an operation refuses:
+// "" for an operation that refuses nothing before a request.
+std::string RefusalConditionText(const Operation& operation);
+// The warning box: when an operation shows it, "" when it does not.
+std::string BoxConditionText(const Operation& operation);
+
+// What the reference says of every call, in paragraphs: the device, one request, the input,
+// the reply; and of the library's warning box.
+std::vector<std::string> ChannelParagraphs();
+std::string BoxParagraph();
+
+// The persisted settings, as tacto/settings.inc gives them: id, name, and whether it lives
+// under the per-user key in store mode 2 and in store mode 3.
+struct SettingPlace {
+    unsigned id;
+    const char* name;
+    bool user_key_mode2;
+    bool user_key_mode3;
+};
+const std::vector<SettingPlace>& SettingPlaces();
+// Where the settings live, in one paragraph: those under the per-user key in both store modes,
+// those that store mode 3 moves there, and the rest under the mouse class key.
+std::string SettingPlacesText();
 
 }  // namespace tacto_tool
 

@@ -1,5 +1,6 @@
-// The files that tacto_generate writes from the operation table and keeps in the repository:
-// Tacto.def, the header's declarations and docs/operations.md.
+// The files that tacto_generate writes from the operation table and the blocks' layouts and keeps
+// in the repository: Tacto.def, the header's declarations, docs/operations.md and
+// docs/results.md.
 #ifndef TACTO_TOOLS_GENERATED_FILES_H
 #define TACTO_TOOLS_GENERATED_FILES_H
 
@@ -17,6 +18,8 @@ std::vector<GeneratedFile> GeneratedFiles();
 
 // The whole reference, as docs/operations.md holds it.
 std::string ReferenceMarkdown();
+// The page on results and errors, docs/results.md.
+std::string ResultsMarkdown();
 
 }  // namespace tacto_tool
 

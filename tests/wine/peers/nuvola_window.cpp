@@ -11,6 +11,24 @@ namespace {
 LRESULT answer = 5;
 LRESULT notifications = 0;
 LRESULT lastQuery = -1;
+DWORD answerDelay = 0;  // ms
+
+// Takes the messages that come in for `milliseconds`, then returns; a quit is left for the
+// message loop.
+void TakeMessagesFor(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < milliseconds) {
+        MSG pending;
+        while (PeekMessageA(&pending, nullptr, 0, 0, PM_REMOVE)) {
+            if (pending.message == WM_QUIT) {
+                PostQuitMessage(int(pending.wParam));
+                return;
+            }
+            DispatchMessageA(&pending);
+        }
+        Sleep(10);
+    }
+}
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -18,8 +36,15 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             ++notifications;
             return 0;
         case TPOnOffQueryMessage:
+            TakeMessagesFor(answerDelay);
             lastQuery = LRESULT(wParam);
             return answer;
+        case nuvola::kHangMessage:
+            Sleep(DWORD(wParam));
+            return 0;
+        case nuvola::kAnswerLateMessage:
+            answerDelay = DWORD(wParam);
+            return 0;
         case nuvola::kNotificationsMessage: {
             // A sent message overtakes posted ones: count those still waiting too.
             MSG pending;
