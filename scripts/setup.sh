@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   g++-multilib cmake ninja-build googletest libc6-dbg:i386 libbenchmark-dev:i386 valgrind
   g++-mingw-w64-i686 wine wine32:i386 xvfb xauth llvm-14 clang lld python3 clang-format git
-  clang-14 libclang-rt-14-dev make pkg-config
+  clang-14 libclang-rt-14-dev make pkg-config nlohmann-json3-dev
 )
 
 sudo_cmd=()

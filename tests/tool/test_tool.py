@@ -3,7 +3,8 @@ output of each command for a fixed simulated state (small golden files), the err
 and exit codes, and the JSON output.
 
     test_tool.py TACTO          run the tests
-    UPDATE_GOLDEN=1 test_tool.py TACTO   rewrite the golden files from the tool's output
+    UPDATE_GOLDEN=1 test_tool.py TACTO   rewrite the golden files from the tool's output; the
+                                         run then fails, naming each file rewritten
 """
 import json
 import os
@@ -98,10 +99,16 @@ class Golden(unittest.TestCase):
         actual = f"$ tacto {' '.join(args)}\n{out}--- stderr\n{err}--- exit {code}\n"
         path = os.path.join(HERE, "golden", name + ".txt")
         if os.environ.get("UPDATE_GOLDEN"):
+            # A rewritten file is not a passed test: the run fails until the new output has been
+            # read (git diff) and the tests run again without UPDATE_GOLDEN.
             with open(path, "w") as f:
                 f.write(actual)
+            self.fail(f"{name}: golden/{name}.txt rewritten; read git diff, then run again "
+                      "without UPDATE_GOLDEN")
         with open(path) as f:
-            self.assertEqual(actual, f.read(), f"{name}: the tool's output changed (UPDATE_GOLDEN=1)")
+            wanted = f.read()
+        self.assertEqual(actual, wanted, f"{name}: the tool's output changed; seen:\n{actual}\n"
+                         f"wanted (golden/{name}.txt):\n{wanted}")
 
 
 for case in Golden.CASES:
@@ -118,10 +125,52 @@ class ExitStatus(unittest.TestCase):
         self.assertEqual(run()[0], 2)
         self.assertEqual(run("--help")[0], 0)
 
-    def test_a_result_that_is_not_a_status_is_not_a_failure(self):
-        # ReadRegDw answers a value, SetButtonMonitor 0 or 1: neither is a failed request.
-        self.assertEqual(run("--no-driver", "call", "Kovo_ReadRegDw", "117", "0xFFFFFFFF")[0], 0)
-        self.assertEqual(run("--no-driver", "call", "Kovo_SetButtonMonitor", "1", "2")[0], 0)
+
+
+class ResultKinds(unittest.TestCase):
+    """call judges each result by its operation's result kind: a result that is not a status is
+    done or not by what it means, and says why not."""
+
+    NOT_STORED = "the driver answered error 2: the value is not stored there"
+    USER_KEY = ("the per-user key HKCU\\SOFTWARE\\Kovo\\Padrix does not exist and the library "
+                "never creates it; create it (tacto reg add HKCU\\SOFTWARE\\Kovo\\Padrix) and run "
+                "again")
+    # (options, call, its result, done, why it is not); a session runs the lines before.
+    CASES = [
+        ([], ["Kovo_ReadRegDw", "117", "5"], [], 5, False, NOT_STORED),
+        ([], ["Kovo_ReadRegDw", "117", "5"], ["call Kovo_WriteRegDw 117 3"], 3, True, None),
+        (["--no-driver"], ["Kovo_ReadRegDw", "117", "0xFFFFFFFF"], [], 0xFFFFFFFF, False, NOT_LOADED),
+        ([], ["Kovo_ReadRegDw", "116", "9"], [], 9, False,
+         "the value is not stored under the per-user key HKCU\\SOFTWARE\\Kovo\\Padrix"),
+        ([], ["Kovo_ReadRegDw", "100", "9"], [], 9, False, "not a setting id"),
+        ([], ["Kovo_WriteRegDw", "117", "3"], [], 1, True, None),
+        (["--no-driver"], ["Kovo_WriteRegDw", "117", "3"], [], 1, False, NOT_LOADED),
+        ([], ["WriteRegDw", "116", "3"], [], 0, False, USER_KEY),
+        ([], ["Kovo_SetButtonMonitor", "1", "2"], [], 0, True, None),
+        (["--no-driver"], ["Kovo_SetButtonMonitor", "1", "2"], [], 1, False, NOT_LOADED),
+        ([], ["Kovo_GetTPOnOffStatus"], [], 0, False,
+         'the on/off utility is not running (no window of class "Nuvola")'),
+        (["--no-driver"], ["Kovo_GetTPOnOffStatus"], [], 0, False,
+         f"the request failed ({NOT_LOADED}), so the utility's answer 0 is not the touchpad's state"),
+    ]
+
+    def test_each_kind_says_whether_the_operation_did_its_work_and_why_not(self):
+        for options, call, before, result, done, why in self.CASES:
+            with self.subTest(call=call, options=options, before=before):
+                lines = before + ["call " + " ".join(call)]
+                code, out, err = run(*options, "--json", "session", stdin="\n".join(lines) + "\n")
+                data = json.loads(out.splitlines()[-1])
+                wanted = (0 if done else 1, result, done)
+                self.assertEqual((code, data["result"], data["done"]), wanted, (data, err))
+                if why:
+                    # The kind's failure words come first, then the reason: text and JSON alike.
+                    self.assertTrue(data["verdict"].endswith(": " + why), data["verdict"])
+                    self.assertEqual(data["error"], data["verdict"])
+                    self.assertIn("tacto: line %d: %s\n" % (len(lines), data["verdict"]), err)
+                    code, text, _ = run(*options, "session", stdin="\n".join(lines) + "\n")
+                    self.assertIn("  result      0x%08X (%s)\n" % (result, data["verdict"]), text)
+                else:
+                    self.assertIsNone(data["error"])
 
 
 class HonestResults(unittest.TestCase):
@@ -256,7 +305,9 @@ class Usage(unittest.TestCase):
             (["help", "NoSuchThing"], "usage: tacto help [COMMAND|OPERATION]"),
             (["frobnicate"], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
             ([], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
-            (["call", "Kovo_SetSensitivity", "0", "1", "--out"], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
+            (["call", "Kovo_SetSensitivity", "0", "1", "--out"], "usage: tacto call OPERATION [ARGS...]"),
+            (["--tracee", "info"], "usage: tacto info"),
+            (["--count", "3"], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
             (["call", "Kovo_SetSensitivity", "0", "1", "--out", "x.bin"],
              "usage: tacto call Kovo_SetSensitivity legacyDevice value"),
         ]
@@ -313,7 +364,7 @@ class Session(unittest.TestCase):
         code, out, err = self.session(lines, "--json")
         documents = [json.loads(line) for line in out.splitlines()]
         self.assertEqual(len(documents), len(lines) - 1)
-        self.assertEqual(documents[3], {"error": "unknown command 'frob'; the closest are info, get or set",
+        self.assertEqual(documents[3], {"error": "unknown command 'frob'; the closest are reg, info or get",
                                         "usage": "tacto [OPTIONS] COMMAND [ARGS...]", "line": 5, "exit": 2})
 
     def test_at_a_terminal_the_session_prompts(self):
@@ -369,7 +420,8 @@ class Json(unittest.TestCase):
         self.assertEqual(data["buffers"]["valuePointer"], [3, 0, 0, 0])
         self.assertEqual(data["requests"], [{"function": 0xA9B, "code": 0xD8262A6C,
                                              "input": [0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0],
-                                             "output_size": 4, "succeeded": True, "error": 0}])
+                                             "output_size": 4, "succeeded": True, "error": 0,
+                                             "meaning": None}])
 
     def test_get_and_set_keep_their_requests(self):
         _, data = self.load("--trace", "set", "TouchSensitivity", "7")

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/driver_channel.h"
+#include "tacto.h"
 
 namespace tacto_tool {
 namespace {
@@ -222,6 +223,18 @@ const ResultKindWords& WordsOf(ResultKind kind) {
             return kButtonMonitor;
     }
     return kStatus;
+}
+
+std::string DriverErrorText(DWORD error, bool class_key_read) {
+    if (error == ERROR_FILE_NOT_FOUND)
+        return class_key_read ? "the value is not stored there" : "not found";
+    return TactoLastErrorText(error);
+}
+
+std::string VerdictText(ResultKind kind, bool done, const std::string& why) {
+    const ResultKindWords& words = WordsOf(kind);
+    const std::string verdict = done ? words.success : words.failure;
+    return why.empty() ? verdict : verdict + ": " + why;
 }
 
 }  // namespace tacto_tool

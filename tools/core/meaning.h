@@ -34,6 +34,14 @@ struct ResultKindWords {
 };
 const ResultKindWords& WordsOf(ResultKind kind);
 
+// What an error means when the driver answered a request with it (the request reached the
+// driver, so 2 is not the driver missing): 2 after a class-key read is the value not stored
+// there; every other error in the words of TactoLastErrorText.
+std::string DriverErrorText(DWORD error, bool class_key_read);
+// A call's result judged by its operation's result kind: the kind's success or failure words,
+// and why it failed, e.g. "not written: the driver is not loaded (...)".
+std::string VerdictText(ResultKind kind, bool done, const std::string& why);
+
 }  // namespace tacto_tool
 
 #endif
