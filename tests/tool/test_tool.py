@@ -10,9 +10,11 @@ import json
 import os
 import pty
 import re
+import select
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -374,7 +376,11 @@ class Session(unittest.TestCase):
         os.close(slave)
         os.write(master, b"replay\n\x04")
         output = b""
-        while True:
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([master], [], [], deadline - time.monotonic())
+            if not ready:
+                break
             try:
                 chunk = os.read(master, 4096)
             except OSError:  # the terminal is gone once the tool has ended
@@ -477,6 +483,141 @@ class WarningBox(unittest.TestCase):
         ]
         for args, boxes in cases:
             self.assertEqual(json.loads(run("--json", *args)[1])["boxes"], boxes, args)
+
+
+class NewUser(unittest.TestCase):
+    """What a new user tripped over, each mended."""
+
+    def test_session_lines_split_as_a_shell_splits_them(self):
+        # (line, what the call or setting gets); a # that starts a word starts a comment.
+        cases = [
+            ('call Kovo_GetDevCaps "5c 00 00 00"', None),
+            ("call Kovo_GetDevCaps '5c 00 00 00'   # the size word, in quotes", None),
+            ("get Touch\\Sensitivity # a comment after a command", 145),
+            ('get "TouchSensitivity"#not a comment inside a word', None),
+        ]
+        code, out, err = run("--json", "session", stdin="\n".join(line for line, _ in cases) + "\n")
+        first, second, third, fourth = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual((first["result"], second["result"]), (0, 0), err)
+        self.assertEqual(third["id"], 145)
+        self.assertEqual(fourth["exit"], 2)  # one word: TouchSensitivity#not ...
+        for line, message in [('get "TouchSensitivity', 'the quote " at column 5 is not closed'),
+                              ("get TouchSensitivity \\", "the line ends with a \\")]:
+            code, out, err = run("session", stdin=line + "\n")
+            self.assertEqual((code, err.splitlines()[0]), (2, "tacto: line 1: " + message), err)
+
+    def test_a_misspelt_option_is_an_unknown_option_with_the_closest(self):
+        cases = [
+            (["--tracee", "info"], "unknown option '--tracee' for info; the closest are --trace, "
+                                   "--reset or --json"),
+            (["watch", "--intervall", "5"], "unknown option '--intervall' for watch; the closest "
+                                            "are --interval, --trace or --version"),
+            (["info", "--count", "3"], "unknown option '--count' for info; the closest are "
+                                       "--json, --reset or --trace"),
+            (["set", "TouchSensitivity=5"], "set: wrong number of arguments; write a value after "
+                                            "its name with a space, not '=': TouchSensitivity 5"),
+            (["--json=1", "info"], "--json takes no value"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                code, out, err = run(*args)
+                self.assertEqual((code, err.splitlines()[0]), (2, "tacto: " + message))
+        # --name=value is the option with its value.
+        self.assertEqual(run("watch", "--count=1", "--interval=0")[0], 0)
+
+    def test_an_error_comes_after_the_output_never_inside_a_row(self):
+        for args in (["--no-driver", "settings"], ["--no-driver", "info"],
+                     ["--no-driver", "call", "Kovo_GetVersion", "0", "16"]):
+            with self.subTest(args=args):
+                result = subprocess.run([TACTO, *args], stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT, text=True, timeout=60, env=ENV)
+                lines = result.stdout.splitlines()
+                self.assertEqual(sum(line.startswith("tacto: ") for line in lines), 1, lines)
+                self.assertTrue(lines[-1].startswith("tacto: "), lines[-3:])
+
+    def test_every_command_gives_json_with_numbers_as_numbers(self):
+        with tempfile.TemporaryDirectory() as folder:
+            saved = os.path.join(folder, "saved.json")
+            commands = [["info"], ["settings"], ["get", "EnableFB"], ["set", "EnableFB", "1"],
+                        ["call", "Kovo_SetMouseMonitor", "1", "2", "3", "4"], ["operations"],
+                        ["help"], ["help", "get"], ["help", "GetVersion"], ["replay"],
+                        ["watch", "--count", "1"], ["settings", "--save", saved],
+                        ["settings", "--diff", saved], ["reg", "add", "HKCU\\SOFTWARE\\Kovo\\Padrix"],
+                        ["--version"], ["--help"], ["frobnicate"]]
+            for args in commands:
+                with self.subTest(args=args):
+                    code, out, err = run("--json", *args)
+                    # One document, or with watch one a line (JSON Lines).
+                    lines = out.splitlines()
+                    self.assertEqual(len(lines), 3 if args[0] == "watch" else 1, out)
+                    for line in lines:
+                        json.loads(line)
+            code, out, _ = run("--json", "session", stdin="call Kovo_SetMouseMonitor 1 2 3 4\nreplay\n")
+            self.assertEqual(json.loads(out.splitlines()[1]),
+                             [{"slot": 2, "code": 0xD82625A4,
+                               "payload": [1, 0, 0, 0, 2, 0, 3, 0, 4, 0, 0, 0]}])
+
+    def test_every_file_argument_is_a_usage_error_with_the_systems_reason(self):
+        with tempfile.TemporaryDirectory() as folder:
+            missing = os.path.join(folder, "missing")
+            reason = f"{missing} (No such file or directory)"
+            cases = [
+                (["settings", "--restore", missing], "cannot read " + reason),
+                (["settings", "--diff", missing], "cannot read " + reason),
+                (["settings", "--save", missing + "/x.json"],
+                 f"cannot write {missing}/x.json (No such file or directory)"),
+                (["settings", "--save", folder], f"{folder} is a directory"),
+                (["session", missing], "cannot read " + reason),
+                (["call", "Kovo_Request_MultiUser", "@" + missing], "block: cannot read " + reason),
+                (["call", "Kovo_GetVersion", "0", "4", "--out", missing + "/x.bin"],
+                 f"cannot write {missing}/x.bin (No such file or directory)"),
+            ]
+            for args, message in cases:
+                with self.subTest(args=args):
+                    code, out, err = run(*args)
+                    self.assertEqual((code, err.splitlines()[0]), (2, "tacto: " + message), err)
+                    code, out, err = run("--json", *args)
+                    self.assertEqual(json.loads(out)["error"], message)
+
+    def test_every_number_of_info_is_named(self):
+        _, out, _ = run("info")
+        for line in out.splitlines():
+            fields = line[19:]
+            # A number stands alone after its label, or after a name: never two side by side.
+            self.assertIsNone(re.search(r"\b\d+ \d+\b", fields), line)
+        self.assertIn("device status      word 0: 1, word 1: 0, word 2: 0, word 3: 0\n", out)
+
+    def test_operation_names_in_any_case(self):
+        for name, export in [("kovo_setsensitivity", "Kovo_SetSensitivity"),
+                             ("SETSENSITIVITY", "IOCTL_SetSensitivity"),
+                             ("vxd_SetSensitivity", "Vxd_SetSensitivity")]:
+            with self.subTest(name=name):
+                code, data, _ = run_json("call", name, "0", "5")
+                self.assertEqual((code, data["export"]), (0, export))
+                self.assertEqual(run("help", name)[1], run("help", "SetSensitivity")[1])
+
+    def test_trace_watch_shows_the_request_of_each_line(self):
+        code, out, _ = run("--trace", "watch", "--count", "2", "--interval", "0")
+        self.assertEqual(code, 0)
+        lines = out.splitlines()[1:]
+        self.assertEqual(len(lines), 6, lines)
+        self.assertEqual([line.split()[2] for line in lines[1::2]], ["0xA32", "0x905", "0x982"])
+        code, out, _ = run("--json", "--trace", "watch", "--count", "1")
+        self.assertEqual([json.loads(line)["requests"][0]["function"] for line in out.splitlines()],
+                         [0xA32, 0x905, 0x982])
+
+    def test_help_lists_the_arguments_that_call_takes_and_what_tacto_supplies(self):
+        _, out, _ = run("help", "GetVersion")
+        self.assertIn("  arguments    legacyDevice     u32, not read (pass 0)\n"
+                      "               replySize        u32, the size of the buffer before it\n"
+                      "  supplied     replyBuffer      ", out)
+        self.assertIn(", supplied by tacto\n", out)
+        _, data, _ = run_json("help", "GetVersion")
+        self.assertEqual([(a["name"], a["supplied"]) for a in data["arguments"]],
+                         [("legacyDevice", False), ("replyBuffer", True), ("replySize", False)])
+        code, _, err = run("call", "IOCTL_GetVersion", "0", "-", "16")
+        self.assertEqual(code, 2)
+        self.assertIn("takes 2 argument(s), 3 given (the call supplies replyBuffer itself)", err)
 
 
 class Version(unittest.TestCase):

@@ -213,6 +213,7 @@ void StateFile::Release() {
 bool StateFile::Load(const std::string& path, bool reset, sim::Machine& machine,
                      sim::KovoFilter& driver,
                      const std::function<void(const std::string&)>& waiting, std::string* error) {
+    Release();  // a lock still held would keep this run waiting for itself
     path_ = path;
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
