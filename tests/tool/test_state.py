@@ -177,7 +177,7 @@ class KeptBetweenRuns(StateTest):
     def test_reg_add_makes_the_per_user_key_and_the_configuration_of_the_next_run(self):
         code, _, err = self.run_tool("set", "SnapTo", "1")
         self.assertEqual(code, 1)
-        self.assertIn("create it (tacto reg add HKCU\\SOFTWARE\\Kovo\\Padrix)", err)
+        self.assertIn("create it (tacto reg add 'HKCU\\SOFTWARE\\Kovo\\Padrix')", err)
         self.assertEqual(self.ok("reg", "add", "HKCU\\SOFTWARE\\Kovo\\Padrix"),
                          "added the key HKCU\\SOFTWARE\\Kovo\\Padrix to the simulated machine's "
                          "registry\n")

@@ -135,7 +135,7 @@ class ResultKinds(unittest.TestCase):
 
     NOT_STORED = "the driver answered error 2: the value is not stored there"
     USER_KEY = ("the per-user key HKCU\\SOFTWARE\\Kovo\\Padrix does not exist and the library "
-                "never creates it; create it (tacto reg add HKCU\\SOFTWARE\\Kovo\\Padrix) and run "
+                "never creates it; create it (tacto reg add 'HKCU\\SOFTWARE\\Kovo\\Padrix') and run "
                 "again")
     # (options, call, its result, done, why it is not); a session runs the lines before.
     CASES = [
@@ -618,6 +618,35 @@ class NewUser(unittest.TestCase):
         code, _, err = run("call", "IOCTL_GetVersion", "0", "-", "16")
         self.assertEqual(code, 2)
         self.assertIn("takes 2 argument(s), 3 given (the call supplies replyBuffer itself)", err)
+
+
+class Readme(unittest.TestCase):
+    """The README's tool lines run as written, in order, on a fresh machine: one shell, a state
+    file of its own, a directory that holds a fresh clone's docs/ and this build's tool where
+    scripts/build.sh host leaves it. The build lines (scripts/...) are the test run's own."""
+
+    def test_the_tool_lines_run_as_written(self):
+        with open(os.path.join(HERE, "..", "..", "README.md")) as f:
+            section = f.read().split("## The tacto tool", 1)[1]
+        block = section.split("```sh\n", 1)[1].split("```", 1)[0]
+        lines = [line for line in block.splitlines()
+                 if line.strip() and not line.lstrip().startswith(("#", "scripts/"))]
+        self.assertGreater(len(lines), 10, block)
+        with tempfile.TemporaryDirectory() as folder:
+            os.makedirs(os.path.join(folder, "build", "host", "tools"))
+            os.symlink(os.path.abspath(TACTO), os.path.join(folder, "build", "host", "tools", "tacto"))
+            os.symlink(os.path.abspath(os.path.join(HERE, "..", "..", "docs")),
+                       os.path.join(folder, "docs"))
+            env = dict(os.environ, TACTO_STATE_FILE=os.path.join(folder, "state"))
+            # Each line in the same shell, as a user types them; the status of each is kept.
+            script = "".join(f"{line}\necho \"status $?\" >&2\n" for line in lines)
+            result = subprocess.run(["bash", "-c", script], cwd=folder, capture_output=True,
+                                    text=True, timeout=120, env=env)
+        statuses = re.findall(r"^status (\d+)$", result.stderr, re.M)
+        self.assertEqual(len(statuses), len(lines), result.stderr)
+        failed = [(line, status) for line, status in zip(lines, statuses) if status != "0"]
+        self.assertEqual(failed, [], result.stderr)
+        self.assertIn("116 SnapTo = 1: written", result.stdout)
 
 
 class Version(unittest.TestCase):

@@ -17,7 +17,7 @@ extern BYTE __stop_tacto_shared[] __attribute__((weak));
 
 namespace tacto_tool {
 
-const char kCreateUserKeyCommand[] = "tacto reg add HKCU\\SOFTWARE\\Kovo\\Padrix";
+const char kCreateUserKeyCommand[] = "tacto reg add 'HKCU\\SOFTWARE\\Kovo\\Padrix'";
 
 // The simulated platform draws no box: it answers each one at once.
 bool DisplayShowsBoxes() { return false; }
