@@ -8,13 +8,14 @@ machine or the user's.
 """
 import json
 import os
-import select
 import signal
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+
+from child import read_line
 
 TACTO = None
 STATE_HEADER = "tacto host state 1\n"
@@ -24,22 +25,6 @@ MULTI_USER = (STATE_HEADER + f"value\tHKLM\t{USER_KEY}\tEnableMultiUser\t4\t0100
               f"key\tHKCU\t{USER_KEY}\nend\n")
 # Store mode 2 with the per-user key, so that both places can be written.
 SINGLE_USER = STATE_HEADER + f"key\tHKCU\t{USER_KEY}\nend\n"
-
-
-def read_line(stream, seconds=20):
-    """The next line a child printed, waited for at most `seconds`; a failure when none came."""
-    deadline = time.monotonic() + seconds
-    line = b""
-    while not line.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        ready, _, _ = select.select([stream], [], [], max(left, 0))
-        if not ready:
-            raise AssertionError(f"no line within {seconds} s; seen so far: {line!r}")
-        chunk = os.read(stream.fileno(), 1)
-        if not chunk:
-            raise AssertionError(f"the output ended without a line; seen: {line!r}")
-        line += chunk
-    return line.decode()
 
 
 class StateTest(unittest.TestCase):

@@ -10,12 +10,12 @@ import json
 import os
 import pty
 import re
-import select
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
+
+from child import read_terminal
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TACTO = None
@@ -375,19 +375,7 @@ class Session(unittest.TestCase):
                                    env=ENV)
         os.close(slave)
         os.write(master, b"replay\n\x04")
-        output = b""
-        deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            ready, _, _ = select.select([master], [], [], deadline - time.monotonic())
-            if not ready:
-                break
-            try:
-                chunk = os.read(master, 4096)
-            except OSError:  # the terminal is gone once the tool has ended
-                break
-            if not chunk:
-                break
-            output += chunk
+        output = read_terminal(master)
         os.close(master)
         self.assertEqual(process.wait(timeout=20), 0)
         self.assertEqual(output.count(b"tacto> "), 2, output)

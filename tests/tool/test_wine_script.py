@@ -7,11 +7,11 @@ import json
 import os
 import pty
 import re
-import select
 import subprocess
 import sys
-import time
 import unittest
+
+from child import read_terminal
 
 SCRIPT = BIN = PREFIX = None
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -34,19 +34,7 @@ def at_a_terminal(*args, seconds=60):
     process = subprocess.Popen([SCRIPT, *args], stdin=slave, stdout=slave, stderr=slave,
                                env=environment())
     os.close(slave)
-    output = b""
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        ready, _, _ = select.select([master], [], [], deadline - time.monotonic())
-        if not ready:
-            break
-        try:
-            chunk = os.read(master, 4096)
-        except OSError:  # the terminal is gone once the program has ended
-            break
-        if not chunk:
-            break
-        output += chunk
+    output = read_terminal(master, seconds)
     os.close(master)
     try:
         status = process.wait(timeout=10)

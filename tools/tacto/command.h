@@ -81,6 +81,8 @@ struct Context {
     const std::vector<TraceEntry>* Requests();
 
 private:
+    // With --json, the error as an object on standard output; the exit status.
+    int JsonError(const std::string& message, const std::string& usage, int exit) const;
     std::vector<TraceEntry> requests_;
 };
 

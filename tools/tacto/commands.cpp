@@ -291,24 +291,22 @@ int Context::UsageError(const std::string& message, const std::string& usage) co
     const std::string shown = usage == kUsageLine ? usage : "tacto " + usage;
     Tell(message);
     std::fprintf(stderr, "usage: %s\n", shown.c_str());
-    if (options.json) {
-        PrintJson({{"error", message},
-                   {"usage", shown},
-                   {"line", line ? Json(line) : Json(nullptr)},
-                   {"exit", kExitUsage}});
-    }
-    return kExitUsage;
+    return JsonError(message, shown, kExitUsage);
 }
 
 int Context::Failure(const std::string& message) const {
     Tell(message);
+    return JsonError(message, "", kExitFailed);
+}
+
+int Context::JsonError(const std::string& message, const std::string& usage, int exit) const {
     if (options.json) {
         PrintJson({{"error", message},
-                   {"usage", nullptr},
+                   {"usage", usage.empty() ? Json(nullptr) : Json(usage)},
                    {"line", line ? Json(line) : Json(nullptr)},
-                   {"exit", kExitFailed}});
+                   {"exit", exit}});
     }
-    return kExitFailed;
+    return exit;
 }
 
 const std::vector<TraceEntry>* Context::Requests() {
