@@ -2,7 +2,8 @@
 # Installs every Debian package that building and testing Tacto needs: the 32-bit host toolchain,
 # GoogleTest and Google Benchmark, MinGW-w64 for the DLL, Wine to run it, LLVM for the MSVC import
 # library, clang with its sanitizer and libFuzzer runtimes (32-bit ones too) for the fuzz targets,
-# make and pkg-config for the consumer that builds from the pkg-config file.
+# make and pkg-config for the consumer that builds from the pkg-config file, nlohmann-json
+# (header-only) for every JSON that the tool reads or writes.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 

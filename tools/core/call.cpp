@@ -1,5 +1,6 @@
 #include "call.h"
 
+#include "core/config.h"
 #include "core/driver_channel.h"
 #include "device.h"
 #include "meaning.h"
@@ -101,8 +102,7 @@ const Setting* SettingOf(const Call& call) {
 // Whether a value of that name is stored under the per-user key.
 bool StoredUnderUserKey(const char* name) {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Kovo\\Padrix", 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kPadrixKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     DWORD size = 0;
     const bool stored =

@@ -117,11 +117,15 @@ bool ParseSettingsFile(const std::string& text, const std::vector<Setting>& sett
         *error = "not JSON of a settings file: nested deeper than " +
                  std::to_string(kDeepestSettingsFile) + " levels";
         return false;
-    } catch (const Json::parse_error& parse_error) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
-        std::string why = parse_error.what();
+    } catch (const Json::exception& refused) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: ...", or a number
+        // beyond what a double holds: "[json.exception.out_of_range.406] number overflow ...".
+        const std::string why = refused.what();
         const size_t at = why.find("at line ");
-        *error = "not JSON: " + (at == std::string::npos ? why : why.substr(at + 3));
+        const size_t words = why.find("] ");
+        *error = "not JSON: " + (at != std::string::npos      ? why.substr(at + 3)
+                                 : words != std::string::npos ? why.substr(words + 2)
+                                                              : why);
         return false;
     }
     auto fail = [&](const std::string& key, const std::string& why) {
