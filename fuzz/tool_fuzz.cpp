@@ -10,7 +10,8 @@
 // Beyond what AddressSanitizer and UBSan catch: a number is decimal (leading zeros too) or 0x
 // hex and nothing else, a prepared call hands each pointer argument a buffer at least as large
 // as the operation takes, or as the size argument that follows it says, and a session line is
-// blank, a comment or the words between its blanks.
+// split as a shell splits it: a line without quotes, backslashes or # into the words between its
+// blanks, and any line's words, each put in single quotes, into the same words again.
 #include <unistd.h>
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 
 #include "catalogue.h"
 #include "invoke.h"
+#include "session_line.h"
 
 namespace {
 
@@ -76,28 +78,36 @@ bool ExpectedNumber(const std::string& text, uint32_t* value) {
 
 bool IsPointer(Arg kind) { return !tacto_tool::IsNumber(kind); }
 
-// A session line splits into the words between blanks and tabs, none of them empty; it is blank
-// when it has none, a comment when its first word starts with #.
+// Each word in single quotes, a quote inside as '\'' as a shell writes it.
+std::string Quoted(const std::vector<std::string>& words) {
+    std::string line;
+    for (const auto& word : words) {
+        line += line.empty() ? "'" : " '";
+        for (char c : word) line += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += "'";
+    }
+    return line;
+}
+
 void CheckSessionLine(const std::string& text) {
     const tacto_tool::SessionLine line = tacto_tool::ParseSessionLine(text);
-    std::vector<std::string> words;
-    for (size_t start = 0; start < text.size();) {
-        const size_t end = text.find_first_of(" \t", start);
-        const size_t stop = end == std::string::npos ? text.size() : end;
-        if (stop > start) words.push_back(text.substr(start, stop - start));
-        start = stop + 1;
+    if (line.kind == tacto_tool::SessionLine::kError) {
+        if (line.error.empty()) std::abort();
+        return;
     }
-    switch (line.kind) {
-        case tacto_tool::SessionLine::kBlank:
-            if (!words.empty()) std::abort();
-            break;
-        case tacto_tool::SessionLine::kComment:
-            if (words.empty() || words[0][0] != '#') std::abort();
-            break;
-        case tacto_tool::SessionLine::kCommand:
-            if (words.empty() || words[0][0] == '#' || line.words != words) std::abort();
-            break;
+    if ((line.kind == tacto_tool::SessionLine::kBlank) != line.words.empty()) std::abort();
+    if (text.find_first_of("'\"\\#") == std::string::npos) {
+        std::vector<std::string> words;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = text.find_first_of(" \t", start);
+            const size_t stop = end == std::string::npos ? text.size() : end;
+            if (stop > start) words.push_back(text.substr(start, stop - start));
+            start = stop + 1;
+        }
+        if (line.words != words) std::abort();
     }
+    if (!line.words.empty() && tacto_tool::ParseSessionLine(Quoted(line.words)).words != line.words)
+        std::abort();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 # Builds the fuzz targets (fuzz/: clang with libFuzzer, AddressSanitizer and UBSan, 32-bit as the
 # host build) and runs each for SECONDS (default 30): model_fuzz, requests of any control code,
 # method and size, scripted or not, to the driver model (driver/model.c); tool_fuzz, the tool's
-# number, operation name, argument and session line parsing (tools/tacto/invoke.cpp).
+# number, operation name, argument and session line parsing (tools/core/invoke.cpp,
+# tools/tacto/session_line.cpp); settings_file_fuzz, the reader of settings files
+# (tools/core/settings_file.cpp).
 # scripts/test.sh runs it for 30 s each.
 #
 #   scripts/fuzz.sh [--build DIR] [--coverage] [--jobs N] [SECONDS]
@@ -41,7 +43,7 @@ while [ $# -gt 0 ]; do
         ;;
     esac
 done
-targets=(model_fuzz tool_fuzz)
+targets=(model_fuzz tool_fuzz settings_file_fuzz)
 
 # configure DIR [CMAKE ARGS...]: configures and builds the targets in DIR; shows the output only
 # when that fails.
@@ -97,7 +99,8 @@ if [ "$coverage" = 1 ]; then
         llvm-profdata-14 merge -o "$build-coverage/$name.profdata" "$profile"
         case "$name" in
         model) sources=(driver/model.c) ;;
-        tool) sources=(tools/tacto/invoke.cpp tools/core/catalogue.cpp) ;;
+        tool) sources=(tools/core/invoke.cpp tools/core/catalogue.cpp tools/tacto/session_line.cpp) ;;
+        settings_file) sources=(tools/core/settings_file.cpp) ;;
         esac
         # Per source: lines, branches and functions reached, of all there are.
         llvm-cov-14 report "$build-coverage/$target" -instr-profile="$build-coverage/$name.profdata" \

@@ -17,24 +17,10 @@ echo
 # A fresh simulated machine, kept nowhere: the demonstration leaves the state that the tool keeps
 # between runs (~/.cache/tacto/host-state) as it was.
 export TACTO_STATE_FILE=
-build/host/tools/tacto --trace session <<'SESSION'
-# What is attached, and how the library is configured.
-info
-# A setting: only the low 16 bits of the value reach the driver, low byte first.
-call Kovo_SetSensitivity 0 0x12345
-# A block with a size field: the library checks it, the driver fills the block.
-call Kovo_GetDevCaps -
-# A persisted setting by name: this one lives under the mouse class key, through the driver.
-set EnableFB 1
-get EnableFB
-# A registration that is replayed when a session connects to the console.
-call Kovo_SetMouseMonitor 0x11 0x223 3 0x44
-replay
-# The touchpad off: the OEM on/off utility would be told (it is not running here).
-call Kovo_SetTPOnOffStatus 0
-SESSION
+build/host/tools/tacto --trace session docs/session.txt
 echo
 echo "$ tacto call Kovo_SetSensitivty 0 5"
 build/host/tools/tacto call Kovo_SetSensitivty 0 5 || true
 echo
-echo "More: build/host/tools/tacto --help, and docs/operations.md for every operation."
+echo "More: build/host/tools/tacto --help, docs/tool.md for every command, docs/operations.md for"
+echo "every operation; scripts/tacto-wine.sh runs tacto.exe under Wine (after scripts/build.sh dll)."

@@ -3,14 +3,15 @@
 # GoogleTest and Google Benchmark, MinGW-w64 for the DLL, Wine to run it, LLVM for the MSVC import
 # library, clang with its sanitizer and libFuzzer runtimes (32-bit ones too) for the fuzz targets,
 # make and pkg-config for the consumer that builds from the pkg-config file, libc++ for the
-# check of tacto.hpp with the MSVC ABI.
+# check of tacto.hpp with the MSVC ABI, nlohmann-json (header-only) for every JSON that the tool
+# reads or writes.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
   g++-multilib cmake ninja-build googletest libc6-dbg:i386 libbenchmark-dev:i386 valgrind
   g++-mingw-w64-i686 wine wine32:i386 xvfb xauth llvm-14 clang lld python3 clang-format git
-  clang-14 libclang-rt-14-dev make pkg-config libc++-14-dev
+  clang-14 libclang-rt-14-dev make pkg-config libc++-14-dev nlohmann-json3-dev
 )
 
 sudo_cmd=()

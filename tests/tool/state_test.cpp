@@ -140,8 +140,8 @@ TEST_F(MachineState, ARefusedTextChangesNothing) {
 }
 
 // watch, driven through the driver's script: between polls the test scripts the next answers,
-// and only what changed is printed again.
-TEST_F(MachineState, WatchPrintsEachChangeOfTheScriptedDriver) {
+// and only what changed is handed over again.
+TEST_F(MachineState, WatchHandsOverEachChangeOfTheScriptedDriver) {
     int poll = 0;
     tacto_tool::WatchClock clock{[&] { return poll * 0.25; },
                                  [&](DWORD milliseconds) {
@@ -155,20 +155,22 @@ TEST_F(MachineState, WatchPrintsEachChangeOfTheScriptedDriver) {
                                          driver_->fail(KOVO_INVALID_FUNCTION);
                                      }
                                  }};
-    testing::internal::CaptureStdout();
-    const tacto_tool::WatchResult result = tacto_tool::WatchCommand(
-        {"--interval", "50", "--count", "5"}, false, tacto_tool::StatusQueries(), clock);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(result.exit, 1);
-    EXPECT_EQ(out,
-              "watching 3 status queries every 50 ms, 5 times\n"
-              "     0.000  touchpad status  1\n"
-              "     0.000  device status    1 0 0 0\n"
-              "     0.000  absolute data    3472 2928 0 0\n"
-              "     0.250  touchpad status  0\n"
-              "     0.500  touchpad status  1\n"
-              "     0.750  device status    failed, error 1\n"
-              "     1.000  device status    1 0 0 0\n");
+    std::vector<std::string> seen;
+    tacto_tool::StatusWatch watch(tacto_tool::StatusQueries());
+    const bool answered = tacto_tool::RunWatch(
+        watch, 50, 5, clock, nullptr, [&](const tacto_tool::WatchChange& change) {
+            std::string line = std::to_string(int(change.time * 1000)) + " " + change.query + ":";
+            if (!change.answer.succeeded) line += " error " + std::to_string(change.answer.error);
+            for (DWORD word : change.answer.words) line += " " + std::to_string(word);
+            seen.push_back(line);
+        });
+    EXPECT_FALSE(answered);
+    const std::vector<std::string> expected = {
+        "0 touchpad status: 1",        "0 device status: 1 0 0 0", "0 absolute data: 3472 2928 0 0",
+        "250 touchpad status: 0",      "500 touchpad status: 1",   "750 device status: error 1",
+        "1000 device status: 1 0 0 0",
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

@@ -8,10 +8,14 @@ machine or the user's.
 """
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
+
+from child import read_line
 
 TACTO = None
 STATE_HEADER = "tacto host state 1\n"
@@ -129,14 +133,17 @@ class KeptBetweenRuns(StateTest):
         before = self.read("state")
         # A session holds the state until it ends; killed after a change, it keeps nothing.
         held = subprocess.Popen([TACTO, "session"], env=self.env, stdin=subprocess.PIPE,
-                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        held.stdin.write("set EnableFB 2\n")
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.addCleanup(held.kill)
+        held.stdin.write(b"set EnableFB 2\n")
         held.stdin.flush()
-        self.assertIn("EnableFB = 2: written", held.stdout.readline() + held.stdout.readline())
+        seen = read_line(held.stdout) + read_line(held.stdout)
+        self.assertIn("EnableFB = 2: written", seen)
         waiting = subprocess.Popen([TACTO, "set", "Tapping", "0"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        self.assertIn("waiting for another tacto that uses " + self.state,
-                      waiting.stderr.readline())
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.addCleanup(waiting.kill)
+        self.assertEqual(read_line(waiting.stderr),
+                         f"tacto: waiting for another tacto that uses {self.state}\n")
         held.kill()
         held.wait()
         self.assertEqual(waiting.wait(timeout=60), 0)
@@ -145,6 +152,75 @@ class KeptBetweenRuns(StateTest):
         held.stdout.close()
         self.assertEqual((self.value("EnableFB"), self.value("Tapping")), (1, 0))
         self.assertNotEqual(self.read("state"), before)
+
+
+    def test_reset_says_what_it_did(self):
+        self.assertEqual(self.ok("--reset"),
+                         f"a fresh simulated machine, kept in {self.state} from now on\n")
+        self.assertEqual(self.json("--reset")[1], {"reset": True, "state_file": self.state})
+
+    def test_reg_add_makes_the_per_user_key_and_the_configuration_of_the_next_run(self):
+        code, _, err = self.run_tool("set", "SnapTo", "1")
+        self.assertEqual(code, 1)
+        self.assertIn("create it (tacto reg add 'HKCU\\SOFTWARE\\Kovo\\Padrix')", err)
+        self.assertEqual(self.ok("reg", "add", "HKCU\\SOFTWARE\\Kovo\\Padrix"),
+                         "added the key HKCU\\SOFTWARE\\Kovo\\Padrix to the simulated machine's "
+                         "registry\n")
+        self.ok("set", "SnapTo", "1")
+        self.assertEqual(self.value("SnapTo"), 1)
+        # Store mode 3 from the next run on: the library reads it when it is loaded.
+        self.ok("reg", "add", "HKLM\\SOFTWARE\\Kovo\\Padrix", "/v", "EnableMultiUser", "/t",
+                "REG_DWORD", "/d", "1", "/f")
+        self.assertIn("store mode         3 (multi-user)\n", self.ok("info"))
+        for args, message in [(["reg", "add", "HKCR\\x"], "is not a key under HKCU or HKLM"),
+                              (["reg", "add", "HKCU\\x", "/v", "A", "/t", "REG_SZ", "/d", "1"],
+                               "only REG_DWORD values"),
+                              (["reg", "query", "HKCU\\x"], "only reg add")]:
+            code, _, err = self.run_tool(*args)
+            self.assertEqual(code, 2, err)
+            self.assertIn(message, err)
+
+
+class WatchAndOtherRuns(StateTest):
+    """A watch holds the state file only while it reads or writes it: a run in another terminal
+    is not kept waiting, and what that run wrote is kept when the watch ends."""
+
+    def start_watch(self, *args):
+        watch = subprocess.Popen([TACTO, "watch", "--interval", "20", *args], env=self.env,
+                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.addCleanup(watch.kill)
+        self.assertTrue(read_line(watch.stdout).startswith("watching 3 status queries"))
+        read_line(watch.stdout)  # the first answer: the watch is polling now
+        return watch
+
+    def set_meanwhile(self):
+        started = time.monotonic()
+        result = subprocess.run([TACTO, "set", "EnableFB", "7"], env=self.env, capture_output=True,
+                                text=True, timeout=30)
+        self.assertEqual((result.returncode, result.stderr), (0, ""),
+                         "a set while a watch runs waited for it or failed")
+        self.assertLess(time.monotonic() - started, 10)
+
+    def test_an_unbounded_watch_keeps_no_other_run_waiting(self):
+        self.ok("set", "Tapping", "0")
+        watch = self.start_watch()
+        self.set_meanwhile()
+        watch.send_signal(signal.SIGINT)
+        watch.wait(timeout=20)
+        self.assertEqual((self.value("EnableFB"), self.value("Tapping")), (7, 0))
+
+    def test_a_bounded_watch_keeps_what_another_run_wrote_meanwhile(self):
+        watch = self.start_watch("--count", "150")
+        self.set_meanwhile()
+        self.assertEqual(watch.wait(timeout=30), 0)
+        self.assertEqual(self.value("EnableFB"), 7)
+        # A watch in a session keeps what the session's own lines changed, before and after.
+        result = subprocess.run([TACTO, "session"], env=self.env, capture_output=True, text=True,
+                                timeout=30,
+                                input="set Tapping 3\nwatch --count 1 --interval 0\nset Swap 4\n")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual((self.value("Tapping"), self.value("Swap"), self.value("EnableFB")),
+                         (3, 4, 7))
 
 
 class BrokenStateFiles(StateTest):
@@ -309,7 +385,8 @@ class HostileRestoreFiles(StateTest):
         ("not_json", '{"format": "tacto settings", "version": 1, "settings": {', "not JSON"),
         ("trailing_text", '{"format": "tacto settings", "version": 1, "settings": {}} x',
          "not JSON"),
-        ("deep_nesting", "[" * 100000, "not JSON"),
+        ("deep_nesting", "[" * 100000, "nested deeper than 32 levels"),
+        ("number_beyond_a_double", '{"EnableFB": {"value": 1e999}}', "not JSON: number overflow"),
         ("not_an_object", "[1, 2]", "the file"),
         ("no_format", '{"version": 1, "settings": {}}', "format"),
         ("foreign_format", '{"format": "other", "version": 1, "settings": {}}', "format"),

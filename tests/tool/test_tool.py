@@ -3,7 +3,8 @@ output of each command for a fixed simulated state (small golden files), the err
 and exit codes, and the JSON output.
 
     test_tool.py TACTO          run the tests
-    UPDATE_GOLDEN=1 test_tool.py TACTO   rewrite the golden files from the tool's output
+    UPDATE_GOLDEN=1 test_tool.py TACTO   rewrite the golden files from the tool's output; the
+                                         run then fails, naming each file rewritten
 """
 import json
 import os
@@ -13,6 +14,8 @@ import subprocess
 import sys
 import tempfile
 import unittest
+
+from child import read_terminal
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TACTO = None
@@ -98,10 +101,16 @@ class Golden(unittest.TestCase):
         actual = f"$ tacto {' '.join(args)}\n{out}--- stderr\n{err}--- exit {code}\n"
         path = os.path.join(HERE, "golden", name + ".txt")
         if os.environ.get("UPDATE_GOLDEN"):
+            # A rewritten file is not a passed test: the run fails until the new output has been
+            # read (git diff) and the tests run again without UPDATE_GOLDEN.
             with open(path, "w") as f:
                 f.write(actual)
+            self.fail(f"{name}: golden/{name}.txt rewritten; read git diff, then run again "
+                      "without UPDATE_GOLDEN")
         with open(path) as f:
-            self.assertEqual(actual, f.read(), f"{name}: the tool's output changed (UPDATE_GOLDEN=1)")
+            wanted = f.read()
+        self.assertEqual(actual, wanted, f"{name}: the tool's output changed; seen:\n{actual}\n"
+                         f"wanted (golden/{name}.txt):\n{wanted}")
 
 
 for case in Golden.CASES:
@@ -118,10 +127,52 @@ class ExitStatus(unittest.TestCase):
         self.assertEqual(run()[0], 2)
         self.assertEqual(run("--help")[0], 0)
 
-    def test_a_result_that_is_not_a_status_is_not_a_failure(self):
-        # ReadRegDw answers a value, SetButtonMonitor 0 or 1: neither is a failed request.
-        self.assertEqual(run("--no-driver", "call", "Kovo_ReadRegDw", "117", "0xFFFFFFFF")[0], 0)
-        self.assertEqual(run("--no-driver", "call", "Kovo_SetButtonMonitor", "1", "2")[0], 0)
+
+
+class ResultKinds(unittest.TestCase):
+    """call judges each result by its operation's result kind: a result that is not a status is
+    done or not by what it means, and says why not."""
+
+    NOT_STORED = "the driver answered error 2: the value is not stored there"
+    USER_KEY = ("the per-user key HKCU\\SOFTWARE\\Kovo\\Padrix does not exist and the library "
+                "never creates it; create it (tacto reg add 'HKCU\\SOFTWARE\\Kovo\\Padrix') and run "
+                "again")
+    # (options, call, its result, done, why it is not); a session runs the lines before.
+    CASES = [
+        ([], ["Kovo_ReadRegDw", "117", "5"], [], 5, False, NOT_STORED),
+        ([], ["Kovo_ReadRegDw", "117", "5"], ["call Kovo_WriteRegDw 117 3"], 3, True, None),
+        (["--no-driver"], ["Kovo_ReadRegDw", "117", "0xFFFFFFFF"], [], 0xFFFFFFFF, False, NOT_LOADED),
+        ([], ["Kovo_ReadRegDw", "116", "9"], [], 9, False,
+         "the value is not stored under the per-user key HKCU\\SOFTWARE\\Kovo\\Padrix"),
+        ([], ["Kovo_ReadRegDw", "100", "9"], [], 9, False, "not a setting id"),
+        ([], ["Kovo_WriteRegDw", "117", "3"], [], 1, True, None),
+        (["--no-driver"], ["Kovo_WriteRegDw", "117", "3"], [], 1, False, NOT_LOADED),
+        ([], ["WriteRegDw", "116", "3"], [], 0, False, USER_KEY),
+        ([], ["Kovo_SetButtonMonitor", "1", "2"], [], 0, True, None),
+        (["--no-driver"], ["Kovo_SetButtonMonitor", "1", "2"], [], 1, False, NOT_LOADED),
+        ([], ["Kovo_GetTPOnOffStatus"], [], 0, False,
+         'the on/off utility is not running (no window of class "Nuvola")'),
+        (["--no-driver"], ["Kovo_GetTPOnOffStatus"], [], 0, False,
+         f"the request failed ({NOT_LOADED}), so the utility's answer 0 is not the touchpad's state"),
+    ]
+
+    def test_each_kind_says_whether_the_operation_did_its_work_and_why_not(self):
+        for options, call, before, result, done, why in self.CASES:
+            with self.subTest(call=call, options=options, before=before):
+                lines = before + ["call " + " ".join(call)]
+                code, out, err = run(*options, "--json", "session", stdin="\n".join(lines) + "\n")
+                data = json.loads(out.splitlines()[-1])
+                wanted = (0 if done else 1, result, done)
+                self.assertEqual((code, data["result"], data["done"]), wanted, (data, err))
+                if why:
+                    # The kind's failure words come first, then the reason: text and JSON alike.
+                    self.assertTrue(data["verdict"].endswith(": " + why), data["verdict"])
+                    self.assertEqual(data["error"], data["verdict"])
+                    self.assertIn("tacto: line %d: %s\n" % (len(lines), data["verdict"]), err)
+                    code, text, _ = run(*options, "session", stdin="\n".join(lines) + "\n")
+                    self.assertIn("  result      0x%08X (%s)\n" % (result, data["verdict"]), text)
+                else:
+                    self.assertIsNone(data["error"])
 
 
 class HonestResults(unittest.TestCase):
@@ -256,7 +307,9 @@ class Usage(unittest.TestCase):
             (["help", "NoSuchThing"], "usage: tacto help [COMMAND|OPERATION]"),
             (["frobnicate"], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
             ([], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
-            (["call", "Kovo_SetSensitivity", "0", "1", "--out"], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
+            (["call", "Kovo_SetSensitivity", "0", "1", "--out"], "usage: tacto call OPERATION [ARGS...]"),
+            (["--tracee", "info"], "usage: tacto info"),
+            (["--count", "3"], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
             (["call", "Kovo_SetSensitivity", "0", "1", "--out", "x.bin"],
              "usage: tacto call Kovo_SetSensitivity legacyDevice value"),
         ]
@@ -313,7 +366,7 @@ class Session(unittest.TestCase):
         code, out, err = self.session(lines, "--json")
         documents = [json.loads(line) for line in out.splitlines()]
         self.assertEqual(len(documents), len(lines) - 1)
-        self.assertEqual(documents[3], {"error": "unknown command 'frob'; the closest are info, get or set",
+        self.assertEqual(documents[3], {"error": "unknown command 'frob'; the closest are reg, info or get",
                                         "usage": "tacto [OPTIONS] COMMAND [ARGS...]", "line": 5, "exit": 2})
 
     def test_at_a_terminal_the_session_prompts(self):
@@ -322,15 +375,7 @@ class Session(unittest.TestCase):
                                    env=ENV)
         os.close(slave)
         os.write(master, b"replay\n\x04")
-        output = b""
-        while True:
-            try:
-                chunk = os.read(master, 4096)
-            except OSError:  # the terminal is gone once the tool has ended
-                break
-            if not chunk:
-                break
-            output += chunk
+        output = read_terminal(master)
         os.close(master)
         self.assertEqual(process.wait(timeout=20), 0)
         self.assertEqual(output.count(b"tacto> "), 2, output)
@@ -369,7 +414,8 @@ class Json(unittest.TestCase):
         self.assertEqual(data["buffers"]["valuePointer"], [3, 0, 0, 0])
         self.assertEqual(data["requests"], [{"function": 0xA9B, "code": 0xD8262A6C,
                                              "input": [0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0],
-                                             "output_size": 4, "succeeded": True, "error": 0}])
+                                             "output_size": 4, "succeeded": True, "error": 0,
+                                             "meaning": None}])
 
     def test_get_and_set_keep_their_requests(self):
         _, data = self.load("--trace", "set", "TouchSensitivity", "7")
@@ -425,6 +471,170 @@ class WarningBox(unittest.TestCase):
         ]
         for args, boxes in cases:
             self.assertEqual(json.loads(run("--json", *args)[1])["boxes"], boxes, args)
+
+
+class NewUser(unittest.TestCase):
+    """What a new user tripped over, each mended."""
+
+    def test_session_lines_split_as_a_shell_splits_them(self):
+        # (line, what the call or setting gets); a # that starts a word starts a comment.
+        cases = [
+            ('call Kovo_GetDevCaps "5c 00 00 00"', None),
+            ("call Kovo_GetDevCaps '5c 00 00 00'   # the size word, in quotes", None),
+            ("get Touch\\Sensitivity # a comment after a command", 145),
+            ('get "TouchSensitivity"#not a comment inside a word', None),
+        ]
+        code, out, err = run("--json", "session", stdin="\n".join(line for line, _ in cases) + "\n")
+        first, second, third, fourth = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual((first["result"], second["result"]), (0, 0), err)
+        self.assertEqual(third["id"], 145)
+        self.assertEqual(fourth["exit"], 2)  # one word: TouchSensitivity#not ...
+        for line, message in [('get "TouchSensitivity', 'the quote " at column 5 is not closed'),
+                              ("get TouchSensitivity \\", "the line ends with a \\")]:
+            code, out, err = run("session", stdin=line + "\n")
+            self.assertEqual((code, err.splitlines()[0]), (2, "tacto: line 1: " + message), err)
+
+    def test_a_misspelt_option_is_an_unknown_option_with_the_closest(self):
+        cases = [
+            (["--tracee", "info"], "unknown option '--tracee' for info; the closest are --trace, "
+                                   "--reset or --json"),
+            (["watch", "--intervall", "5"], "unknown option '--intervall' for watch; the closest "
+                                            "are --interval, --trace or --version"),
+            (["info", "--count", "3"], "unknown option '--count' for info; the closest are "
+                                       "--json, --reset or --trace"),
+            (["set", "TouchSensitivity=5"], "set: wrong number of arguments; write a value after "
+                                            "its name with a space, not '=': TouchSensitivity 5"),
+            (["--json=1", "info"], "--json takes no value"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                code, out, err = run(*args)
+                self.assertEqual((code, err.splitlines()[0]), (2, "tacto: " + message))
+        # --name=value is the option with its value.
+        self.assertEqual(run("watch", "--count=1", "--interval=0")[0], 0)
+
+    def test_an_error_comes_after_the_output_never_inside_a_row(self):
+        for args in (["--no-driver", "settings"], ["--no-driver", "info"],
+                     ["--no-driver", "call", "Kovo_GetVersion", "0", "16"]):
+            with self.subTest(args=args):
+                result = subprocess.run([TACTO, *args], stdout=subprocess.PIPE,
+                                        stderr=subprocess.STDOUT, text=True, timeout=60, env=ENV)
+                lines = result.stdout.splitlines()
+                self.assertEqual(sum(line.startswith("tacto: ") for line in lines), 1, lines)
+                self.assertTrue(lines[-1].startswith("tacto: "), lines[-3:])
+
+    def test_every_command_gives_json_with_numbers_as_numbers(self):
+        with tempfile.TemporaryDirectory() as folder:
+            saved = os.path.join(folder, "saved.json")
+            commands = [["info"], ["settings"], ["get", "EnableFB"], ["set", "EnableFB", "1"],
+                        ["call", "Kovo_SetMouseMonitor", "1", "2", "3", "4"], ["operations"],
+                        ["help"], ["help", "get"], ["help", "GetVersion"], ["replay"],
+                        ["watch", "--count", "1"], ["settings", "--save", saved],
+                        ["settings", "--diff", saved], ["reg", "add", "HKCU\\SOFTWARE\\Kovo\\Padrix"],
+                        ["--version"], ["--help"], ["frobnicate"]]
+            for args in commands:
+                with self.subTest(args=args):
+                    code, out, err = run("--json", *args)
+                    # One document, or with watch one a line (JSON Lines).
+                    lines = out.splitlines()
+                    self.assertEqual(len(lines), 3 if args[0] == "watch" else 1, out)
+                    for line in lines:
+                        json.loads(line)
+            code, out, _ = run("--json", "session", stdin="call Kovo_SetMouseMonitor 1 2 3 4\nreplay\n")
+            self.assertEqual(json.loads(out.splitlines()[1]),
+                             [{"slot": 2, "code": 0xD82625A4,
+                               "payload": [1, 0, 0, 0, 2, 0, 3, 0, 4, 0, 0, 0]}])
+
+    def test_every_file_argument_is_a_usage_error_with_the_systems_reason(self):
+        with tempfile.TemporaryDirectory() as folder:
+            missing = os.path.join(folder, "missing")
+            reason = f"{missing} (No such file or directory)"
+            cases = [
+                (["settings", "--restore", missing], "cannot read " + reason),
+                (["settings", "--diff", missing], "cannot read " + reason),
+                (["settings", "--save", missing + "/x.json"],
+                 f"cannot write {missing}/x.json (No such file or directory)"),
+                (["settings", "--save", folder], f"{folder} is a directory"),
+                (["session", missing], "cannot read " + reason),
+                (["call", "Kovo_Request_MultiUser", "@" + missing], "block: cannot read " + reason),
+                (["call", "Kovo_GetVersion", "0", "4", "--out", missing + "/x.bin"],
+                 f"cannot write {missing}/x.bin (No such file or directory)"),
+            ]
+            for args, message in cases:
+                with self.subTest(args=args):
+                    code, out, err = run(*args)
+                    self.assertEqual((code, err.splitlines()[0]), (2, "tacto: " + message), err)
+                    code, out, err = run("--json", *args)
+                    self.assertEqual(json.loads(out)["error"], message)
+
+    def test_every_number_of_info_is_named(self):
+        _, out, _ = run("info")
+        for line in out.splitlines():
+            fields = line[19:]
+            # A number stands alone after its label, or after a name: never two side by side.
+            self.assertIsNone(re.search(r"\b\d+ \d+\b", fields), line)
+        self.assertIn("device status      word 0: 1, word 1: 0, word 2: 0, word 3: 0\n", out)
+
+    def test_operation_names_in_any_case(self):
+        for name, export in [("kovo_setsensitivity", "Kovo_SetSensitivity"),
+                             ("SETSENSITIVITY", "IOCTL_SetSensitivity"),
+                             ("vxd_SetSensitivity", "Vxd_SetSensitivity")]:
+            with self.subTest(name=name):
+                code, data, _ = run_json("call", name, "0", "5")
+                self.assertEqual((code, data["export"]), (0, export))
+                self.assertEqual(run("help", name)[1], run("help", "SetSensitivity")[1])
+
+    def test_trace_watch_shows_the_request_of_each_line(self):
+        code, out, _ = run("--trace", "watch", "--count", "2", "--interval", "0")
+        self.assertEqual(code, 0)
+        lines = out.splitlines()[1:]
+        self.assertEqual(len(lines), 6, lines)
+        self.assertEqual([line.split()[2] for line in lines[1::2]], ["0xA32", "0x905", "0x982"])
+        code, out, _ = run("--json", "--trace", "watch", "--count", "1")
+        self.assertEqual([json.loads(line)["requests"][0]["function"] for line in out.splitlines()],
+                         [0xA32, 0x905, 0x982])
+
+    def test_help_lists_the_arguments_that_call_takes_and_what_tacto_supplies(self):
+        _, out, _ = run("help", "GetVersion")
+        self.assertIn("  arguments    legacyDevice     u32, not read (pass 0)\n"
+                      "               replySize        u32, the size of the buffer before it\n"
+                      "  supplied     replyBuffer      ", out)
+        self.assertIn(", supplied by tacto\n", out)
+        _, data, _ = run_json("help", "GetVersion")
+        self.assertEqual([(a["name"], a["supplied"]) for a in data["arguments"]],
+                         [("legacyDevice", False), ("replyBuffer", True), ("replySize", False)])
+        code, _, err = run("call", "IOCTL_GetVersion", "0", "-", "16")
+        self.assertEqual(code, 2)
+        self.assertIn("takes 2 argument(s), 3 given (the call supplies replyBuffer itself)", err)
+
+
+class Readme(unittest.TestCase):
+    """The README's tool lines run as written, in order, on a fresh machine: one shell, a state
+    file of its own, a directory that holds a fresh clone's docs/ and this build's tool where
+    scripts/build.sh host leaves it. The build lines (scripts/...) are the test run's own."""
+
+    def test_the_tool_lines_run_as_written(self):
+        with open(os.path.join(HERE, "..", "..", "README.md")) as f:
+            section = f.read().split("## The tacto tool", 1)[1]
+        block = section.split("```sh\n", 1)[1].split("```", 1)[0]
+        lines = [line for line in block.splitlines()
+                 if line.strip() and not line.lstrip().startswith(("#", "scripts/"))]
+        self.assertGreater(len(lines), 10, block)
+        with tempfile.TemporaryDirectory() as folder:
+            os.makedirs(os.path.join(folder, "build", "host", "tools"))
+            os.symlink(os.path.abspath(TACTO), os.path.join(folder, "build", "host", "tools", "tacto"))
+            os.symlink(os.path.abspath(os.path.join(HERE, "..", "..", "docs")),
+                       os.path.join(folder, "docs"))
+            env = dict(os.environ, TACTO_STATE_FILE=os.path.join(folder, "state"))
+            # Each line in the same shell, as a user types them; the status of each is kept.
+            script = "".join(f"{line}\necho \"status $?\" >&2\n" for line in lines)
+            result = subprocess.run(["bash", "-c", script], cwd=folder, capture_output=True,
+                                    text=True, timeout=120, env=env)
+        statuses = re.findall(r"^status (\d+)$", result.stderr, re.M)
+        self.assertEqual(len(statuses), len(lines), result.stderr)
+        failed = [(line, status) for line, status in zip(lines, statuses) if status != "0"]
+        self.assertEqual(failed, [], result.stderr)
+        self.assertIn("116 SnapTo = 1: written", result.stdout)
 
 
 class Version(unittest.TestCase):

@@ -1,6 +1,8 @@
 // The catalogue's entries: the rows of the operation table, in the order of the families.
 #include "catalogue.h"
 
+#include <cctype>
+
 #include "core/blocks.inc"
 #include "tacto.h"
 
@@ -134,11 +136,32 @@ std::vector<std::string> ExportNames(const Operation& operation) {
     return names;
 }
 
-const Operation* FindOperation(const std::string& name) {
+namespace {
+
+bool SameLetters(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const Operation* FindOperation(const std::string& name, std::string* export_name) {
     for (const auto& operation : Operations()) {
-        if (name == operation.name) return &operation;
-        for (const auto& export_name : ExportNames(operation)) {
-            if (name == export_name) return &operation;
+        const std::vector<std::string> names = ExportNames(operation);
+        if (SameLetters(name, operation.name)) {
+            if (export_name) *export_name = names[0];
+            return &operation;
+        }
+        for (const auto& candidate : names) {
+            if (SameLetters(name, candidate)) {
+                if (export_name) *export_name = candidate;
+                return &operation;
+            }
         }
     }
     return nullptr;

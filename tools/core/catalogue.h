@@ -143,8 +143,10 @@ const std::vector<Operation>& Operations();
 // The export names of an operation, IOCTL_ first.
 std::vector<std::string> ExportNames(const Operation& operation);
 
-// The operation with this export name (or bare operation name), or null.
-const Operation* FindOperation(const std::string& name);
+// The operation with this export name (or bare operation name), matched without regard to
+// case, or null; `export_name` gets the export as the library spells it (a bare name: the
+// operation's first export name).
+const Operation* FindOperation(const std::string& name, std::string* export_name = nullptr);
 
 // Whether the result is a status result: TACTO_STATUS_SUCCESS when the request succeeded.
 bool ReportsStatus(const Operation& operation);

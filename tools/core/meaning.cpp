@@ -8,6 +8,7 @@
 #include "core/config.h"
 #include "core/driver_channel.h"
 #include "settings/setting_routes.h"
+#include "tacto.h"
 
 namespace tacto_tool {
 namespace {
@@ -545,6 +546,18 @@ std::string SettingPlacesText() {
         text += " Store mode 3 moves these to the mouse class key: " + list(to_class) + ".";
     }
     return text + " Every other setting lives under the mouse class key in both store modes.";
+}
+
+std::string DriverErrorText(DWORD error, bool class_key_read) {
+    if (error == ERROR_FILE_NOT_FOUND)
+        return class_key_read ? "the value is not stored there" : "not found";
+    return TactoLastErrorText(error);
+}
+
+std::string VerdictText(ResultKind kind, bool done, const std::string& why) {
+    const ResultKindWords& words = WordsOf(kind);
+    const std::string verdict = done ? words.success : words.failure;
+    return why.empty() ? verdict : verdict + ": " + why;
 }
 
 }  // namespace tacto_tool

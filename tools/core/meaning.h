@@ -80,6 +80,14 @@ const std::vector<SettingPlace>& SettingPlaces();
 // those that store mode 3 moves there, and the rest under the mouse class key.
 std::string SettingPlacesText();
 
+// What an error means when the driver answered a request with it (the request reached the
+// driver, so 2 is not the driver missing): 2 after a class-key read is the value not stored
+// there; every other error in the words of TactoLastErrorText.
+std::string DriverErrorText(DWORD error, bool class_key_read);
+// A call's result judged by its operation's result kind: the kind's success or failure words,
+// and why it failed, e.g. "not written: the driver is not loaded (...)".
+std::string VerdictText(ResultKind kind, bool done, const std::string& why);
+
 }  // namespace tacto_tool
 
 #endif

@@ -6,6 +6,7 @@
 
 #include "harness.h"
 #include "peer.h"
+#include "tacto.h"
 
 namespace tacto_wine {
 namespace {
@@ -26,16 +27,25 @@ protected:
 };
 
 // The trace line the tool prints for a request as the driver logged it: the first 64 bytes of
-// its input, then " ..." for the rest.
+// its input, the address of a value name shown as the name that the driver read there, then
+// " ..." for the rest; an error with what it means.
 std::string TraceLine(const DriverRecord& request) {
     constexpr size_t kShown = 64;
+    // Where the class-key block (function 0x978) holds the name's address, behind the zero word.
+    constexpr size_t kNameAddress = 14;
+    const bool names = ((request.code >> 2) & 0xFFF) == 0x978 && request.input.size() == 22;
     std::string input = "no input";
     if (!request.input.empty()) {
         input = "input " + std::to_string(request.input.size()) + " bytes:";
         const size_t shown = std::min(request.input.size(), kShown);
-        for (BYTE b : std::vector<BYTE>(request.input.begin(), request.input.begin() + shown)) {
+        for (size_t i = 0; i < shown; ++i) {
+            if (names && i == kNameAddress) {
+                input += " &\"" + std::string(request.name.begin(), request.name.end()) + "\"";
+                i += 3;
+                continue;
+            }
             char pair[4];
-            std::snprintf(pair, sizeof pair, " %02x", b);
+            std::snprintf(pair, sizeof pair, " %02x", request.input[i]);
             input += pair;
         }
         if (shown < request.input.size()) input += " ...";
@@ -44,7 +54,8 @@ std::string TraceLine(const DriverRecord& request) {
     std::snprintf(line, sizeof line,
                   "  request  function 0x%03lX  code 0x%08lX  %s  output %lu bytes",
                   (request.code >> 2) & 0xFFF, request.code, input.c_str(), request.output_size);
-    return line + (request.status ? "  -> error " + std::to_string(request.status)
+    return line + (request.status ? "  -> error " + std::to_string(request.status) + ": " +
+                                        TactoLastErrorText(request.status)
                                   : std::string("  -> done"));
 }
 
@@ -89,6 +100,43 @@ TEST_F(ToolTest, TracesEveryRequestTheDriverReceived) {
             expected.push_back(TraceLine(request));
         }
         EXPECT_EQ(TraceLines(output), expected) << c.name << "\n" << output;
+    }
+}
+
+// What tacto.exe says a result means, against the real DLL: the utility's answer after a failed
+// request, a value not stored there, each said with its reason; the trace of a class-key read
+// the same on every run.
+TEST_F(ToolTest, JudgesEachResultByItsKind) {
+    Peer utility("nuvola_window", "5 20000");
+    ASSERT_TRUE(utility.started());
+    ASSERT_NE(utility.window(TACTO_ONOFF_UTILITY_CLASS, kToolTimeoutMs), nullptr);
+    struct Case {
+        const char* name;
+        const char* arguments;
+        DWORD fail;  // the driver fails the first request with this error
+        DWORD exit;
+        std::string expected;  // in the output (the result kind's own words are the reference's)
+    };
+    const Case cases[] = {
+        {"the utility's answer", "call Kovo_GetTPOnOffStatus", 0, 0, "  result      0x00000005 ("},
+        {"the utility's answer after a failed request", "call Kovo_GetTPOnOffStatus",
+         ERROR_GEN_FAILURE, 1,
+         std::string(": the request failed (the driver answered error 31: ") +
+             TactoLastErrorText(ERROR_GEN_FAILURE) +
+             "), so the utility's answer 5 is not the touchpad's state\n"},
+        {"a value that is not stored", "--trace call IOCTL_ReadRegDw 137 7", 0, 1,
+         "  request  function 0x978  code 0xD82625E0  input 22 bytes: 00 00 01 00 00 00 03 00 00 "
+         "00 00 00 00 00 &\"EnableFB\" 07 00 00 00  output 4 bytes  -> error 2: the value is not "
+         "stored there\n"},
+    };
+    for (const Case& c : cases) {
+        Driver().reset();
+        if (c.fail) Driver().fail(c.fail);
+        std::string output;
+        EXPECT_EQ(RunTool(c.arguments, &output), c.exit) << c.name << "\n" << output;
+        EXPECT_NE(output.find(c.expected), std::string::npos) << c.name << ": wanted\n"
+                                                              << c.expected << "\nin\n"
+                                                              << output;
     }
 }
 

@@ -16,7 +16,8 @@ BOOL CALLBACK FindBox(HWND window, LPARAM found) {
 
 }  // namespace
 
-BoxWatch::BoxWatch() : watched_thread_(GetCurrentThreadId()) {
+BoxWatch::BoxWatch(BoxPolicy policy, std::function<void(const BoxEntry&)> shown)
+    : policy_(policy), shown_(std::move(shown)), watched_thread_(GetCurrentThreadId()) {
     InitializeCriticalSection(&lock_);
     thread_ = CreateThread(nullptr, 0, &BoxWatch::Watch, this, 0, nullptr);
 }
@@ -33,7 +34,7 @@ BoxWatch::~BoxWatch() {
 std::vector<BoxEntry> BoxWatch::Take() {
     EnterCriticalSection(&lock_);
     std::vector<BoxEntry> taken;
-    taken.swap(closed_);
+    taken.swap(answered_);
     LeaveCriticalSection(&lock_);
     return taken;
 }
@@ -52,10 +53,14 @@ DWORD WINAPI BoxWatch::Watch(LPVOID parameter) {
         char text[1024] = "";
         GetWindowTextA(box, title, sizeof title);
         GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-        EnterCriticalSection(&self->lock_);
-        self->closed_.push_back({title, text});
-        LeaveCriticalSection(&self->lock_);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        const BoxEntry entry{title, text};
+        if (self->shown_) self->shown_(entry);
+        if (self->policy_ == BoxPolicy::Answer) {
+            EnterCriticalSection(&self->lock_);
+            self->answered_.push_back(entry);
+            LeaveCriticalSection(&self->lock_);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
         while (IsWindow(box) && !self->stop_) Sleep(kPollMs);
     }
     return 0;

@@ -1,5 +1,6 @@
 // Calling any operation of the catalogue with arguments given as text: numbers in decimal or
-// hex, buffers as hex bytes, @file, "-" (zeros) or "null".
+// hex, buffers as hex bytes, @file, "-" (zeros) or "null". The arguments that the operation
+// fills (its reply buffers) are not given: the call supplies them.
 #ifndef TACTO_TOOLS_INVOKE_H
 #define TACTO_TOOLS_INVOKE_H
 
@@ -32,6 +33,9 @@ struct Outcome {
     DWORD last_error;
 };
 
+// Whether the call takes the argument from the user; the others are buffers that it supplies.
+bool TakesArgument(const Param& param);
+
 // The command-line arguments an operation takes, e.g. "legacyDevice replySize".
 std::string Usage(const Operation& operation);
 
@@ -41,9 +45,6 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
 
 // Calls the function with the call's slots and the Windows API calling convention.
 Outcome Invoke(void* function, Call& call);
-
-// Whether the path names a directory.
-bool IsDirectory(const std::string& path);
 
 // Whether the operation fills a buffer of this kind: what --out writes.
 bool IsReply(Arg kind);
@@ -56,14 +57,6 @@ bool SameName(const std::string& a, const std::string& b);
 
 // The little-endian 32-bit words of bytes[first, end), as far as the bytes go.
 std::vector<DWORD> Words32(const std::vector<BYTE>& bytes, size_t first, size_t end);
-
-// One line of a session: blank, a comment (its first character after blanks is #), or a command
-// whose words are split at blanks and tabs.
-struct SessionLine {
-    enum Kind { kBlank, kComment, kCommand } kind;
-    std::vector<std::string> words;  // of a command
-};
-SessionLine ParseSessionLine(const std::string& text);
 
 }  // namespace tacto_tool
 

@@ -1,4 +1,5 @@
-// tacto.exe: the real Tacto.dll, loaded as every program loads it, and whatever driver is there.
+// The core on Windows: the real Tacto.dll, loaded as every program loads it, and whatever driver
+// is there.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -8,6 +9,24 @@
 #include "trace_windows.h"
 
 namespace tacto_tool {
+
+const char kCreateUserKeyCommand[] = "reg add HKCU\\SOFTWARE\\Kovo\\Padrix";
+
+// Wine's null display driver, chosen by this value, shows windows to nobody: a box there can
+// never be answered. Windows has no such value.
+bool DisplayShowsBoxes() {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Drivers", 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return true;
+    char driver[32] = "";
+    DWORD size = sizeof driver - 1;
+    const bool read = RegQueryValueExA(key, "Graphics", nullptr, nullptr,
+                                       reinterpret_cast<LPBYTE>(driver), &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return !read || lstrcmpiA(driver, "null") != 0;
+}
+
 namespace {
 
 class DllBackend : public Backend {
@@ -28,15 +47,17 @@ public:
 
     bool CanTrace() const override { return traced_; }
     bool RemoveDriver() override { return false; }
-    bool KeepState(bool reset, std::string* error) override {
+    bool KeepState(bool reset, const Note&, std::string* error) override {
         if (reset) *error = "--reset works only on the host, whose machine is simulated";
         return !reset;
     }
     bool SaveState(std::string*) override { return true; }
+    std::string StatePath() const override { return ""; }
+    bool AddRegistry(HKEY, const std::string&, const std::string&, DWORD) override { return false; }
     std::vector<TraceEntry> TakeTrace() override { return TakeRecordedRequests(); }
 
-    void CloseBoxes() override {
-        if (!boxes_) boxes_ = std::make_unique<BoxWatch>();
+    void WatchBoxes(BoxPolicy policy, std::function<void(const BoxEntry&)> shown) override {
+        boxes_ = std::make_unique<BoxWatch>(policy, std::move(shown));
     }
 
     std::vector<BoxEntry> TakeBoxes() override {

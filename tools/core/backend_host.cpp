@@ -1,8 +1,7 @@
-// tacto on the host: the library on the simulated platform, with the simulated Kovo filter
+// The core on the host: the library on the simulated platform, with the simulated Kovo filter
 // driver at both device paths, so the tool works on any machine and can trace every request.
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <string>
 
 #include "backend.h"
@@ -17,7 +16,20 @@ extern BYTE __stop_tacto_shared[] __attribute__((weak));
 }
 
 namespace tacto_tool {
+
+const char kCreateUserKeyCommand[] = "tacto reg add 'HKCU\\SOFTWARE\\Kovo\\Padrix'";
+
+// The simulated platform draws no box: it answers each one at once.
+bool DisplayShowsBoxes() { return false; }
+
 namespace {
+
+// A value name as the driver read it: UTF-16 units, ASCII in every name of the settings table.
+std::string Narrow(const std::u16string& name) {
+    std::string text;
+    for (char16_t unit : name) text += unit < 0x80 ? char(unit) : '?';
+    return text;
+}
 
 class SimulatedBackend : public Backend {
 public:
@@ -41,27 +53,36 @@ public:
         return true;
     }
 
-    bool KeepState(bool reset, std::string* error) override {
-        std::string note;
-        const std::string path = StatePath(&note);
-        if (!note.empty()) std::fprintf(stderr, "tacto: %s\n", note.c_str());
-        return path.empty() || state_.Load(path, reset, machine_, *driver_, error);
+    bool KeepState(bool reset, const Note& note, std::string* error) override {
+        std::string why_nowhere;
+        const std::string path = StateFilePath(&why_nowhere);
+        if (!why_nowhere.empty()) note(why_nowhere);
+        return path.empty() || state_.Load(path, reset, machine_, *driver_, note, error);
     }
 
     bool SaveState(std::string* error) override { return state_.Save(machine_, *driver_, error); }
+    std::string StatePath() const override { return state_.path(); }
+
+    bool AddRegistry(HKEY root, const std::string& path, const std::string& name,
+                     DWORD value) override {
+        machine_.registry.create_key(root, path);
+        if (!name.empty()) machine_.registry.set_dword(root, path, name, value);
+        return true;
+    }
 
     std::vector<TraceEntry> TakeTrace() override {
         std::vector<TraceEntry> trace;
         for (const auto& request : driver_->requests()) {
             trace.push_back(TraceEntry{request.code, request.input, request.output_size,
-                                       request.status == ERROR_SUCCESS, request.status});
+                                       request.status == ERROR_SUCCESS, request.status,
+                                       Narrow(request.name)});
         }
         driver_->clear();
         return trace;
     }
 
     // The simulated platform records each box and answers it at once with OK.
-    void CloseBoxes() override {}
+    void WatchBoxes(BoxPolicy, std::function<void(const BoxEntry&)>) override {}
 
     std::vector<BoxEntry> TakeBoxes() override {
         std::vector<BoxEntry> boxes;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "trace.h"
+
 namespace tacto_tool {
 namespace {
 
@@ -17,11 +19,31 @@ CreateFileAFunction real_create_file = nullptr;
 DeviceIoControlFunction real_device_io_control = nullptr;
 CloseHandleFunction real_close_handle = nullptr;
 
-// The library calls on the tool's one thread (its replay window runs there too), so these need
-// no lock. Handles are those the library opened and has not closed: a request counts only on
-// one of them, as the driver only sees those.
+// Handles are those the library opened and has not closed: a request counts only on one of them,
+// as the driver only sees those. The library may be called on any thread of the process (its
+// replay window runs on the thread that made it), so both are kept under a lock.
 std::vector<HANDLE> open_devices;
 std::vector<TraceEntry> recorded;
+CRITICAL_SECTION lock;
+
+class Locked {
+public:
+    Locked() { EnterCriticalSection(&lock); }
+    ~Locked() { LeaveCriticalSection(&lock); }
+};
+
+// The value name that a class-key request's block points to: the library's own buffer of UTF-16
+// units, valid while the request runs.
+std::string PointedValueName(const TraceEntry& entry) {
+    if (!IsClassKeyRequest(entry)) return "";
+    DWORD address = 0;
+    std::memcpy(&address, entry.input.data() + kClassKeyNameAddressOffset, sizeof address);
+    const WCHAR* units = reinterpret_cast<const WCHAR*>(static_cast<ULONG_PTR>(address));
+    std::string name;
+    for (size_t i = 0; units && i < kClassKeyNameUnits && units[i]; ++i)
+        name += units[i] < 0x80 ? char(units[i]) : '?';
+    return name;
+}
 
 bool IsOpenDevice(HANDLE handle) {
     return std::find(open_devices.begin(), open_devices.end(), handle) != open_devices.end();
@@ -35,7 +57,10 @@ HANDLE WINAPI RecordingCreateFileA(LPCSTR path, DWORD access, DWORD share,
     HANDLE handle =
         real_create_file(path, access, share, security, disposition, flags, template_file);
     const DWORD error = GetLastError();
-    if (handle != INVALID_HANDLE_VALUE) open_devices.push_back(handle);
+    if (handle != INVALID_HANDLE_VALUE) {
+        Locked locked;
+        open_devices.push_back(handle);
+    }
     SetLastError(error);
     return handle;
 }
@@ -50,9 +75,11 @@ BOOL WINAPI RecordingDeviceIoControl(HANDLE device, DWORD code, LPVOID input, DW
         entry.input.assign(bytes, bytes + input_size);
     }
     entry.output_size = output_size;
+    entry.value_name = PointedValueName(entry);
     const BOOL done = real_device_io_control(device, code, input, input_size, output, output_size,
                                              returned, overlapped);
     const DWORD error = GetLastError();
+    Locked locked;
     if (IsOpenDevice(device)) {
         entry.succeeded = done != FALSE;
         entry.error = done ? ERROR_SUCCESS : error;
@@ -65,6 +92,7 @@ BOOL WINAPI RecordingDeviceIoControl(HANDLE device, DWORD code, LPVOID input, DW
 BOOL WINAPI RecordingCloseHandle(HANDLE handle) {
     const BOOL closed = real_close_handle(handle);
     const DWORD error = GetLastError();
+    Locked locked;
     open_devices.erase(std::remove(open_devices.begin(), open_devices.end(), handle),
                        open_devices.end());
     SetLastError(error);
@@ -91,6 +119,7 @@ bool Patch(DWORD* slot, void* function) {
 }  // namespace
 
 bool RecordLibraryRequests(HMODULE library) {
+    InitializeCriticalSection(&lock);
     if (!library) return false;
     Redirection redirections[] = {
         {"CreateFileA", reinterpret_cast<void*>(&RecordingCreateFileA),
@@ -138,6 +167,7 @@ bool RecordLibraryRequests(HMODULE library) {
 
 std::vector<TraceEntry> TakeRecordedRequests() {
     std::vector<TraceEntry> taken;
+    Locked locked;
     taken.swap(recorded);
     return taken;
 }

@@ -1,13 +1,10 @@
 #include "invoke.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "files.h"
 
 namespace tacto_tool {
 
@@ -17,38 +14,15 @@ namespace {
 // 196624-byte diagnostics block.
 constexpr size_t kMaxBuffer = 1 << 20;
 
-bool TakesArgument(const Param& param) {
-    return param.kind != Arg::Out && param.kind != Arg::OutSized;
-}
-
 // Reads at most `limit` bytes of a file; a directory, an unreadable file and one with more
 // than `limit` bytes (a device that never ends, such as /dev/zero, among them) are refused.
 bool ReadFile(const std::string& path, size_t limit, std::vector<BYTE>* bytes, std::string* error) {
-    if (IsDirectory(path)) {
-        *error = path + " is a directory";
-        return false;
-    }
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        *error = "cannot read " + path + " (" + std::strerror(errno) + ")";
-        return false;
-    }
-    // One byte more than the limit tells a file that fits from one that does not.
-    bytes->resize(limit + 1);
-    const size_t read = std::fread(bytes->data(), 1, bytes->size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        *error = "cannot read " + path;
-        return false;
-    }
-    if (read > limit) {
+    const FileRead read = ReadFileBytes(path, limit, bytes, error);
+    if (read == FileRead::TooLarge) {
         *error =
             path + " is larger than the " + std::to_string(limit) + " bytes the argument takes";
-        return false;
     }
-    bytes->resize(read);
-    return true;
+    return read == FileRead::Done;
 }
 
 bool ParseData(const std::string& text, size_t limit, std::vector<BYTE>* bytes,
@@ -83,9 +57,8 @@ void PresetSizeField(const Param& param, std::vector<BYTE>* bytes) {
 
 }  // namespace
 
-bool IsDirectory(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+bool TakesArgument(const Param& param) {
+    return param.kind != Arg::Out && param.kind != Arg::OutSized;
 }
 
 bool IsReply(Arg kind) {
@@ -130,10 +103,16 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
     call->texts.reserve(operation.params.size());
 
     size_t wanted = 0;
-    for (const auto& param : operation.params) wanted += TakesArgument(param) ? 1 : 0;
+    std::string supplied;
+    for (const auto& param : operation.params) {
+        wanted += TakesArgument(param) ? 1 : 0;
+        if (!TakesArgument(param))
+            supplied += (supplied.empty() ? "" : " and ") + std::string(param.name);
+    }
     if (arguments.size() != wanted) {
         *error = export_name + " takes " + std::to_string(wanted) + " argument(s), " +
-                 std::to_string(arguments.size()) + " given";
+                 std::to_string(arguments.size()) + " given" +
+                 (supplied.empty() ? "" : " (the call supplies " + supplied + " itself)");
         return false;
     }
 
@@ -251,23 +230,6 @@ Outcome Invoke(void* function, Call& call) {
             break;
     }
     return Outcome{result, GetLastError()};
-}
-
-SessionLine ParseSessionLine(const std::string& text) {
-    SessionLine line{SessionLine::kBlank, {}};
-    size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos) return line;
-    if (text[start] == '#') {
-        line.kind = SessionLine::kComment;
-        return line;
-    }
-    line.kind = SessionLine::kCommand;
-    while (start != std::string::npos) {
-        const size_t end = text.find_first_of(" \t", start);
-        line.words.push_back(text.substr(start, end - start));
-        start = end == std::string::npos ? end : text.find_first_not_of(" \t", end);
-    }
-    return line;
 }
 
 bool SameName(const std::string& a, const std::string& b) {

@@ -83,7 +83,7 @@ std::string SystemError(const std::string& what) { return what + ": " + std::str
 
 }  // namespace
 
-std::string StatePath(std::string* note) {
+std::string StateFilePath(std::string* note) {
     if (const char* chosen = std::getenv("TACTO_STATE_FILE")) return chosen;
     std::string cache;
     const char* xdg = std::getenv("XDG_CACHE_HOME");
@@ -211,7 +211,9 @@ void StateFile::Release() {
 }
 
 bool StateFile::Load(const std::string& path, bool reset, sim::Machine& machine,
-                     sim::KovoFilter& driver, std::string* error) {
+                     sim::KovoFilter& driver,
+                     const std::function<void(const std::string&)>& waiting, std::string* error) {
+    Release();  // a lock still held would keep this run waiting for itself
     path_ = path;
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
@@ -232,7 +234,7 @@ bool StateFile::Load(const std::string& path, bool reset, sim::Machine& machine,
         return false;
     }
     if (flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        std::fprintf(stderr, "tacto: waiting for another tacto that uses %s\n", path.c_str());
+        waiting("waiting for another tacto that uses " + path);
         if (flock(lock_, LOCK_EX) != 0) {
             *error = SystemError("cannot lock " + lock_path);
             Release();

@@ -1,0 +1,84 @@
+"""scripts/tacto-wine.sh: tacto.exe under Wine against the simulated driver, as the README runs
+it, in a Wine prefix of the test's own (stopped at the end).
+
+    test_wine_script.py SCRIPT BIN PREFIX
+"""
+import json
+import os
+import pty
+import re
+import subprocess
+import sys
+import unittest
+
+from child import read_terminal
+
+SCRIPT = BIN = PREFIX = None
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def environment(**extra):
+    return dict(os.environ, **dict(dict(TACTO_WINE_PREFIX=PREFIX, TACTO_DLL_BIN=BIN), **extra))
+
+
+def run(*args, env=None):
+    result = subprocess.run([SCRIPT, *args], capture_output=True, text=True, timeout=120,
+                            env=env or environment(), stdin=subprocess.DEVNULL)
+    return result.returncode, result.stdout.replace("\r", ""), result.stderr.replace("\r", "")
+
+
+def at_a_terminal(*args, seconds=60):
+    """The script run with a terminal for its input and output: its exit status, and what the
+    terminal showed, Wine's cursor moves turned back into the text they draw."""
+    master, slave = pty.openpty()
+    process = subprocess.Popen([SCRIPT, *args], stdin=slave, stdout=slave, stderr=slave,
+                               env=environment())
+    os.close(slave)
+    output = read_terminal(master, seconds)
+    os.close(master)
+    try:
+        status = process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        status = None
+    text = output.decode(errors="replace").replace("\r", "")
+    text = re.sub(r"\x1b\[(\d*)C", lambda m: " " * int(m.group(1) or 1), text)
+    return status, re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", text)
+
+
+class TactoUnderWine(unittest.TestCase):
+    @classmethod
+    def tearDownClass(cls):
+        subprocess.run([os.path.join(ROOT, "scripts", "wine-prefix.sh"), PREFIX, "stop"],
+                       timeout=60)
+
+    def test_info_against_the_simulated_driver(self):
+        code, out, err = run("--json", "info")
+        self.assertEqual(code, 0, err)
+        self.assertEqual(json.loads(out)["driver version"]["version"], [8, 2, 1040, 0])
+
+    def test_the_sample_session(self):
+        code, out, err = run("session", os.path.join(ROOT, "docs", "session.txt"))
+        self.assertEqual((code, err), (0, ""))
+        self.assertIn("137 EnableFB = 1 (0x00000001), mouse class key, through the driver\n", out)
+        self.assertIn("slot 2  code 0xD82625A4", out)
+
+    def test_at_a_terminal_without_a_display_the_box_does_not_hang_the_call(self):
+        # The prefix has Wine's null display driver: no box can be seen, so tacto answers it.
+        status, shown = at_a_terminal("call", "Kovo_GetDevCaps", "5b000000")
+        self.assertEqual(status, 1, shown)
+        self.assertIn('message box "WARNING": KOVO driver has found IOCTL-error : 428 '
+                      "(answered OK)", shown)
+
+    def test_without_the_build_it_says_what_to_build(self):
+        code, out, err = run("info", env=environment(TACTO_DLL_BIN="/nonexistent"))
+        self.assertEqual((code, out), (2, ""))
+        self.assertEqual(err, "tacto-wine.sh: /nonexistent/tacto.exe does not exist; build it "
+                              "first: scripts/build.sh dll\n")
+
+
+if __name__ == "__main__":
+    SCRIPT, BIN, PREFIX = sys.argv[1:4]
+    del sys.argv[1:4]
+    unittest.main()

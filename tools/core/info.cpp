@@ -1,0 +1,115 @@
+#include "info.h"
+
+#include <cstddef>
+
+#include "device.h"
+#include "invoke.h"
+#include "meaning.h"
+#include "tacto.h"
+
+namespace tacto_tool {
+namespace {
+
+using Fields = std::vector<InfoField>;
+
+// Replies of u32 words whose meaning is the driver's: each word named by its place.
+Fields Words(const std::vector<BYTE>& b) {
+    return {{"words", Words32(b, 0, b.size()), "", 0, true}};
+}
+
+Fields Version(const std::vector<BYTE>& b) {
+    const std::vector<DWORD> parts = Words32(b, 0, b.size());
+    std::string dotted;
+    for (DWORD part : parts) dotted += (dotted.empty() ? "" : ".") + std::to_string(part);
+    return {{"version", parts, dotted}};
+}
+
+Fields Identity(const std::vector<BYTE>& b) {
+    std::string name(reinterpret_cast<const char*>(b.data()), 8);
+    return {{"name", {}, name.substr(0, name.find('\0'))},
+            {"words", Words32(b, 8, b.size()), "", 2, true}};
+}
+
+// The header names the capabilities block's size; the driver fills the rest.
+Fields Capabilities(const std::vector<BYTE>& b) {
+    return {{"Size", Words32(b, 0, 4), ""},
+            {"Capabilities", Words32(b, offsetof(TactoDevCapsBlock, Capabilities), b.size()), "", 1,
+             true}};
+}
+
+Fields Count(const std::vector<BYTE>& b) { return {{"count", Words32(b, 0, 4), ""}}; }
+Fields Status(const std::vector<BYTE>& b) { return {{"status", Words32(b, 0, 4), ""}}; }
+
+}  // namespace
+
+InfoReport ReadInfo(const std::string& library) {
+    InfoReport report;
+    bool any = false;
+    DWORD last_error = ERROR_SUCCESS;
+    // One query into a reply buffer of its size: the reply by its fields, or why there is none.
+    auto query = [&](const char* label, size_t size, auto request,
+                     Fields (*fields)(const std::vector<BYTE>&)) {
+        std::vector<BYTE> reply(size);
+        SetLastError(ERROR_SUCCESS);
+        const DWORD result = request(reply.data(), DWORD(size));
+        const DWORD error = GetLastError();
+        if (result == TACTO_STATUS_SUCCESS) {
+            any = true;
+            report.items.push_back({label, fields(reply), ""});
+        } else {
+            last_error = error;
+            report.items.push_back({label,
+                                    {},
+                                    "not available (" +
+                                        std::string(WordsOf(ResultKind::Status).failure) +
+                                        ", error " + std::to_string(error) + ")"});
+        }
+    };
+    query(
+        "driver version", 16, [](BYTE* r, DWORD n) { return IOCTL_GetVersion(0, r, n); }, Version);
+    query(
+        "device type", 8, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceType(0, r, n); }, Words);
+    query(
+        "device type 2", 8, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceType2(0, r, n); }, Words);
+    query(
+        "device identity", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceID(0, r, n); },
+        Identity);
+    query(
+        "capabilities", TACTO_DEVCAPS_SIZE,
+        [](BYTE* r, DWORD) {
+            auto caps = reinterpret_cast<TactoDevCapsBlock*>(r);
+            caps->Size = TACTO_DEVCAPS_SIZE;
+            return IOCTL_GetDevCaps(caps);
+        },
+        Capabilities);
+    query(
+        "buttons", 4,
+        [](BYTE* r, DWORD) { return IOCTL_GetButtonCount(0, 0, reinterpret_cast<LPDWORD>(r)); },
+        Count);
+    query(
+        "device status", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceStatus(0, r, n); },
+        Words);
+    query(
+        "touchpad status", 4,
+        [](BYTE* r, DWORD) { return IOCTL_GetTouchPadStatus(0, reinterpret_cast<LPDWORD>(r)); },
+        Status);
+    query(
+        "driver settings", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDrvSettings(0, r, n); },
+        Words);
+
+    const DeviceState device = ReadDeviceState();
+    report.items.push_back(
+        {"store mode",
+         {{"mode", {device.store_mode}, device.store_mode == 3 ? "3 (multi-user)" : ""}},
+         ""});
+    report.items.push_back({"device path", {{"path", {}, device.path}}, ""});
+    report.items.push_back({"library", {{"library", {}, library}}, ""});
+    if (!any) {
+        report.problem = !device.loaded() ? DriverNotLoaded(device.open_error)
+                                          : "the driver refused every query (error " +
+                                                std::to_string(last_error) + ")";
+    }
+    return report;
+}
+
+}  // namespace tacto_tool

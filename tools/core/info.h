@@ -1,0 +1,41 @@
+// The identity and status queries, each reply by its fields, with the store mode, the device
+// path and the library: what `tacto info` shows and a front-end's device page.
+#ifndef TACTO_TOOLS_INFO_H
+#define TACTO_TOOLS_INFO_H
+
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+
+namespace tacto_tool {
+
+// A field of a reply: its words, or its text, or both. The words of a field whose meaning the
+// driver keeps to itself are named by their place in the reply: `first_word` is the place of
+// the first (word 0 is the reply's first four bytes).
+struct InfoField {
+    std::string name;
+    std::vector<DWORD> words;
+    std::string text;
+    size_t first_word = 0;
+    bool by_place = false;  // the words are named "word N", not by `name`
+};
+
+// A labelled reply, by its fields, or why there is none.
+struct InfoItem {
+    std::string label;
+    std::vector<InfoField> fields;
+    std::string error;
+};
+
+struct InfoReport {
+    std::vector<InfoItem> items;
+    std::string problem;  // why not one query was answered, or empty
+};
+
+// Sends every query once; `library` names the library the tool runs.
+InfoReport ReadInfo(const std::string& library);
+
+}  // namespace tacto_tool
+
+#endif

@@ -1,0 +1,131 @@
+#include "settings.h"
+
+#include "device.h"
+#include "invoke.h"
+#include "settings/setting_routes.h"
+#include "tacto.h"
+
+namespace tacto_tool {
+
+const std::vector<Setting>& Settings() {
+    static const std::vector<Setting> settings = {
+#define TACTO_SETTING_ROW(id, name, mode2, mode3) {id, #name},
+#include "tacto/settings.inc"
+#undef TACTO_SETTING_ROW
+    };
+    return settings;
+}
+
+const Setting* FindSetting(const std::string& text) {
+    DWORD id = 0;
+    const bool numeric = ParseNumber(text, &id);
+    for (const auto& setting : Settings()) {
+        if (numeric ? setting.id == id : SameName(text, setting.name)) return &setting;
+    }
+    return nullptr;
+}
+
+bool UnderUserKey(DWORD id) { return SettingKeyIndexFor(id, StoreMode()) == kUserKey; }
+
+SettingRow ReadSetting(const Setting& setting) {
+    SettingRow row;
+    row.id = setting.id;
+    row.name = setting.name;
+    row.user_key = UnderUserKey(setting.id);
+    if (row.user_key) {
+        const LSTATUS status = OpenUserKeyError(KEY_READ);
+        if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) {
+            row.error = UserKeyProblem(status, "reading");
+            return row;
+        }
+    } else if (const DWORD error = OpenDriverError()) {
+        row.error = DriverNotLoaded(error);
+        return row;
+    }
+    SetLastError(ERROR_SUCCESS);
+    const DWORD first = IOCTL_ReadRegDw(setting.id, 0);
+    const DWORD second = first == 0 ? IOCTL_ReadRegDw(setting.id, 0xFFFFFFFF) : first;
+    const DWORD error = GetLastError();
+    row.read = true;
+    row.stored = first == second;
+    row.value = first;
+    // The driver answers a value never written with ERROR_FILE_NOT_FOUND: not stored.
+    if (!row.stored && error != ERROR_SUCCESS && error != ERROR_FILE_NOT_FOUND) {
+        row.read = false;
+        row.error = "the driver refused the read (error " + std::to_string(error) + ")";
+    }
+    return row;
+}
+
+bool ReadAllSettings(std::vector<SettingRow>* rows, std::string* error) {
+    for (const auto& setting : Settings()) {
+        rows->push_back(ReadSetting(setting));
+        if (!rows->back().read) {
+            *error = std::string(setting.name) + " cannot be read: " + rows->back().error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteSetting(const Setting& setting, DWORD value, std::string* error) {
+    const bool user_key = UnderUserKey(setting.id);
+    SetLastError(ERROR_SUCCESS);
+    const DWORD written = IOCTL_WriteRegDw(setting.id, value);
+    const DWORD last_error = GetLastError();
+    if (user_key) {
+        if (written) return true;
+        const LSTATUS status = OpenUserKeyError(KEY_WRITE);
+        *error = status == ERROR_SUCCESS ? "the library did not write it"
+                                         : UserKeyProblem(status, "writing");
+        return false;
+    }
+    if (last_error == ERROR_SUCCESS) return true;
+    const DWORD open_error = OpenDriverError();
+    *error = open_error ? DriverNotLoaded(open_error)
+                        : "the driver refused the write (error " + std::to_string(last_error) + ")";
+    return false;
+}
+
+const char* OutcomeToken(ApplyOutcome outcome) {
+    switch (outcome) {
+        case ApplyOutcome::Changed:
+            return "changed";
+        case ApplyOutcome::Equal:
+            return "equal";
+        case ApplyOutcome::Failed:
+            return "failed";
+        case ApplyOutcome::WouldChange:
+            return "would change";
+    }
+    return "failed";
+}
+
+std::vector<ApplyStep> ApplySettings(const std::vector<SettingValue>& values, bool plan) {
+    std::vector<ApplyStep> steps;
+    for (const auto& wanted : values) {
+        ApplyStep step{wanted, ReadSetting(wanted.setting), ApplyOutcome::Failed, ""};
+        if (!step.before.read) {
+            step.error = "cannot be read: " + step.before.error;
+        } else if (step.before.stored && step.before.value == wanted.value) {
+            step.outcome = ApplyOutcome::Equal;
+        } else if (plan) {
+            step.outcome = ApplyOutcome::WouldChange;
+        } else if (WriteSetting(wanted.setting, wanted.value, &step.error)) {
+            // The library counts a write handed to the driver as done: read it back.
+            const SettingRow after = ReadSetting(wanted.setting);
+            if (after.read && after.stored && after.value == wanted.value) {
+                step.outcome = ApplyOutcome::Changed;
+            } else {
+                step.error = !after.read ? "written, but cannot be read back: " + after.error
+                             : after.stored
+                                 ? "written, but reads back as " + std::to_string(after.value)
+                                 : "written, but reads back as not stored";
+            }
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+}  // namespace tacto_tool

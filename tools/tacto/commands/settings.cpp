@@ -1,0 +1,150 @@
+// tacto settings: every setting, its value and where it lives; --save, --restore and --diff
+// keep them in a settings file.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "command.h"
+#include "device.h"
+#include "output.h"
+#include "settings_file.h"
+
+namespace tacto_tool {
+namespace {
+
+int List(Context& context) {
+    std::vector<SettingRow> rows;
+    std::vector<std::string> problems;
+    for (const auto& setting : Settings()) {
+        rows.push_back(ReadSetting(setting));
+        const std::string& problem = rows.back().error;
+        if (!problem.empty() &&
+            std::find(problems.begin(), problems.end(), problem) == problems.end())
+            problems.push_back(problem);
+    }
+    if (context.options.json) {
+        Json list = Json::array();
+        for (const auto& row : rows) list.push_back(JsonSetting(row));
+        PrintJson(list);
+    } else {
+        for (const auto& row : rows) {
+            const std::string value = row.read ? std::to_string(row.value) : "-";
+            const char* state = !row.read ? "not read" : row.stored ? "" : "not stored";
+            std::printf("%3lu  %-24s %10s  %-10s  %s\n", static_cast<unsigned long>(row.id),
+                        row.name, value.c_str(), state, PlaceText(row.user_key).c_str());
+        }
+    }
+    for (const auto& problem : problems) context.Tell("not read: " + problem);
+    return problems.empty() ? kExitOk : kExitFailed;
+}
+
+int Save(Context& context, const std::string& path, bool reg) {
+    const SaveResult result = SaveSettings(path, reg);
+    if (result.status == SaveResult::NotRead) return context.Failure(result.error);
+    if (result.status == SaveResult::NotWritten)
+        return context.UsageError(result.error, FindCommand("settings")->usage);
+    if (context.options.json) {
+        PrintJson({{"command", "settings"},
+                   {"save", path},
+                   {"format", reg ? "reg" : "json"},
+                   {"values", result.stored}});
+    } else if (reg) {
+        std::printf(
+            "saved %zu per-user values to %s, for reg import (the values under the mouse "
+            "class key are not in it)\n",
+            result.stored, path.c_str());
+    } else {
+        std::printf("saved %zu settings to %s (%zu stored, store mode %u)\n", result.settings,
+                    path.c_str(), result.stored, static_cast<unsigned>(StoreMode()));
+    }
+    return kExitOk;
+}
+
+std::string Shown(const SettingRow& row) {
+    return row.stored ? std::to_string(row.value) : std::string("not stored");
+}
+
+void PrintSteps(Context& context, const char* mode, const std::string& path,
+                const std::vector<ApplyStep>& steps, size_t left, bool diff) {
+    if (context.options.json) {
+        Json list = Json::array();
+        for (const auto& step : steps) {
+            list.push_back(
+                {{"id", step.wanted.setting.id},
+                 {"name", step.wanted.setting.name},
+                 {"outcome", OutcomeToken(step.outcome)},
+                 {"before", step.before.stored ? Json(step.before.value) : Json(nullptr)},
+                 {"value", step.wanted.value},
+                 {"error", step.error.empty() ? Json(nullptr) : Json(step.error)}});
+        }
+        PrintJson({{"command", "settings"}, {mode, path}, {"settings", list}, {"left", left}});
+        return;
+    }
+    std::map<ApplyOutcome, size_t> counts;
+    for (const auto& step : steps) {
+        ++counts[step.outcome];
+        const std::string value = std::to_string(step.wanted.value);
+        std::printf("%lu %s: ", static_cast<unsigned long>(step.wanted.setting.id),
+                    step.wanted.setting.name);
+        if (diff) {
+            std::printf("here %s, in the file %s\n", Shown(step.before).c_str(), value.c_str());
+        } else if (step.outcome == ApplyOutcome::Equal) {
+            std::printf("already equal (%s)\n", value.c_str());
+        } else if (step.outcome == ApplyOutcome::Failed) {
+            std::printf("failed: %s\n", step.error.c_str());
+        } else {
+            std::printf("%s %s -> %s\n", OutcomeToken(step.outcome), Shown(step.before).c_str(),
+                        value.c_str());
+        }
+    }
+    if (diff) {
+        std::printf("%zu of the file's settings differ from this machine's\n", steps.size());
+        return;
+    }
+    const bool plan = counts.count(ApplyOutcome::WouldChange) != 0;
+    std::printf(
+        "%zu %s, %zu already equal, %zu failed; %zu not stored in the file, left as "
+        "they are\n",
+        counts[ApplyOutcome::Changed] + counts[ApplyOutcome::WouldChange],
+        plan ? "would change" : "changed", counts[ApplyOutcome::Equal],
+        counts[ApplyOutcome::Failed], left);
+}
+
+int Restore(Context& context, const std::string& path, bool plan, bool diff) {
+    const LoadResult file = LoadSettingsFile(path);
+    if (file.status != LoadResult::Loaded)
+        return context.UsageError(file.error, FindCommand("settings")->usage);
+    std::vector<ApplyStep> steps = ApplySettings(file.values, plan || diff);
+    bool failed = false;
+    for (const auto& step : steps) failed = failed || step.outcome == ApplyOutcome::Failed;
+    if (diff) {
+        steps.erase(std::remove_if(
+                        steps.begin(), steps.end(),
+                        [](const ApplyStep& step) { return step.outcome == ApplyOutcome::Equal; }),
+                    steps.end());
+    }
+    PrintSteps(context, diff ? "diff" : "restore", path, steps, file.left, diff);
+    return failed ? kExitFailed : kExitOk;
+}
+
+}  // namespace
+
+int SettingsCommand(Context& context, const Arguments& args) {
+    const Command& command = *FindCommand("settings");
+    if (!args.empty())
+        return context.UsageError("settings: unknown argument '" + args[0] + "'", command.usage);
+    const int chosen = context.Has("--save") + context.Has("--restore") + context.Has("--diff");
+    if (chosen == 0 && !context.Has("--reg") && !context.Has("--dry-run")) return List(context);
+    if (chosen != 1)
+        return context.UsageError("settings: give one of --save, --restore and --diff",
+                                  command.usage);
+    if (context.Has("--reg") && !context.Has("--save"))
+        return context.UsageError("settings: --reg goes with --save", command.usage);
+    if (context.Has("--dry-run") && !context.Has("--restore"))
+        return context.UsageError("settings: --dry-run goes with --restore", command.usage);
+    if (context.Has("--save")) return Save(context, context.Value("--save"), context.Has("--reg"));
+    if (context.Has("--diff")) return Restore(context, context.Value("--diff"), true, true);
+    return Restore(context, context.Value("--restore"), context.Has("--dry-run"), false);
+}
+
+}  // namespace tacto_tool
