@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "call.h"
 #include "sim/kovo_filter.h"
 #include "sim/machine.h"
 #include "tacto.h"
@@ -171,6 +172,35 @@ TEST_F(MachineState, WatchHandsOverEachChangeOfTheScriptedDriver) {
         "1000 device status: 1 0 0 0",
     };
     EXPECT_EQ(seen, expected);
+}
+
+// The on/off utility's answer is judged by what became of the query: a utility that does not
+// respond gives 0 with ERROR_TIMEOUT, which is no answer; a responsive one's 0 is its answer.
+LRESULT CALLBACK UtilityAnswersZero(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+TEST_F(MachineState, AnOnOffUtilityThatDoesNotRespondGivesNoAnswer) {
+    for (const bool hung : {false, true}) {
+        SCOPED_TRACE(hung ? "a hung utility" : "a responsive utility");
+        Fresh();
+        const HWND utility = machine_->windows.create("Nuvola", UtilityAnswersZero);
+        machine_->windows.hang(utility, hung);
+        const tacto_tool::Operation* operation = tacto_tool::FindOperation("GetTPOnOffStatus");
+        ASSERT_NE(operation, nullptr);
+        tacto_tool::Call call;
+        std::string error;
+        ASSERT_TRUE(tacto_tool::PrepareCall(*operation, "Kovo_GetTPOnOffStatus", {}, &call, &error))
+            << error;
+        tacto_tool::CallReport report;
+        SetLastError(ERROR_SUCCESS);
+        report.outcome.result = Kovo_GetTPOnOffStatus();
+        report.outcome.last_error = GetLastError();
+        report.requests.resize(1);  // the query reached the driver and succeeded
+
+        tacto_tool::JudgeCall(call, true, &report);
+
+        EXPECT_EQ(report.done, !hung);
+        EXPECT_EQ(report.problem, hung ? "the on/off utility does not respond (error 1460)" : "");
+    }
 }
 
 }  // namespace

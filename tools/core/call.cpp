@@ -176,6 +176,10 @@ void JudgeCall(const Call& call, bool traced, CallReport* report) {
             } else if (!FindWindowA(TACTO_ONOFF_UTILITY_CLASS, nullptr)) {
                 why = "the on/off utility is not running (no window of class \"" +
                       std::string(TACTO_ONOFF_UTILITY_CLASS) + "\")";
+            } else if (outcome.last_error == ERROR_TIMEOUT) {
+                // The library gives up on a utility that does not respond and returns 0.
+                why = "the on/off utility does not respond (error " +
+                      std::to_string(ERROR_TIMEOUT) + ")";
             }
             break;
         case ResultKind::ButtonMonitor:
