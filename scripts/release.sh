@@ -46,7 +46,8 @@ driver_text="$(sed -n '/^## What it does$/,$p' driver/README.md)"
 [ -n "$driver_text" ] || { echo "release.sh: driver/README.md has no \"## What it does\"" >&2; exit 1; }
 { cat release/testkit/README.md; printf '\n%s\n' "$driver_text"; } >"$stage/testkit/README.md"
 
-for file in bin/Tacto.dll bin/tacto.exe lib/libTacto.dll.a lib/Tacto.lib include/tacto.h; do
+for file in bin/Tacto.dll bin/tacto.exe lib/libTacto.dll.a lib/Tacto.lib include/tacto.h \
+    include/tacto.hpp; do
     [ -s "$stage/$file" ] || { echo "release.sh: $file is missing from the archive" >&2; exit 1; }
 done
 # No file may name the tree it was built in.

@@ -1,5 +1,7 @@
 // Touchpad on/off state, and the OEM on/off utility's window that the setter tells and the
 // query asks.
+#include <cstdio>
+
 #include "fixture.h"
 #include "wire.h"
 
@@ -50,6 +52,21 @@ struct UtilityCase {
 
 void PrintTo(const UtilityCase& c, std::ostream* os) { *os << c.name; }
 
+// A message as a failure shows it: its window (the utility's, or none), number and parameters.
+std::string Described(const sim::Message& m) {
+    char text[96];
+    std::snprintf(text, sizeof text, "window %p message 0x%X wParam %lu lParam %ld",
+                  static_cast<void*>(m.window), m.message, static_cast<unsigned long>(m.wParam),
+                  static_cast<long>(m.lParam));
+    return text;
+}
+
+std::vector<std::string> Described(const std::vector<sim::Message>& messages) {
+    std::vector<std::string> texts;
+    for (const auto& m : messages) texts.push_back(Described(m));
+    return texts;
+}
+
 DWORD SetOn() { return IOCTL_SetTPOnOffStatus(1); }
 DWORD DisableOn() { return IOCTL_SetTouchPadDisable(1); }
 DWORD Query() { return Vxd_GetTPOnOffStatus(); }
@@ -97,17 +114,14 @@ TEST_P(UtilityTest, TellsTheUtilityOnlyWhatItShould) {
 
     // A sent message has reached the procedure already; a posted one waits in the queue, and
     // nothing waits in any other queue.
-    const sim::Message expected{utility, c.message, c.wParam, 0, 0};
-    auto matches = [&](const std::vector<sim::Message>& messages) {
-        return messages.size() == 1 && messages[0].window == expected.window &&
-               messages[0].message == expected.message && messages[0].wParam == expected.wParam &&
-               messages[0].lParam == 0;
-    };
-    auto posted = machine.windows.posted();
-    EXPECT_EQ(c.delivery == Delivery::Sent ? matches(seen) : seen.empty(), true);
-    EXPECT_EQ(c.delivery == Delivery::Posted ? matches(posted) : posted.empty(), true);
+    const std::vector<std::string> one = {Described({utility, c.message, c.wParam, 0, 0})};
+    const std::vector<std::string> none;
+    EXPECT_EQ(Described(seen), c.delivery == Delivery::Sent ? one : none) << "sent to a window";
+    EXPECT_EQ(Described(machine.windows.posted()), c.delivery == Delivery::Posted ? one : none)
+        << "posted";
     machine.windows.dispatch();
-    EXPECT_EQ(c.delivery == Delivery::None ? seen.empty() : matches(seen), true);
+    EXPECT_EQ(Described(seen), c.delivery == Delivery::None ? none : one)
+        << "reached a window's procedure, once the queue is dispatched";
 }
 
 INSTANTIATE_TEST_SUITE_P(OnOff, UtilityTest, ::testing::ValuesIn(kUtilityCases),

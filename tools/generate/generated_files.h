@@ -1,6 +1,6 @@
 // The files that tacto_generate writes from the operation table and the blocks' layouts and keeps
-// in the repository: Tacto.def, the header's declarations, docs/operations.md and
-// docs/results.md.
+// in the repository: Tacto.def, the header's declarations, the C++ face (tacto.hpp),
+// docs/operations.md and docs/results.md.
 #ifndef TACTO_TOOLS_GENERATED_FILES_H
 #define TACTO_TOOLS_GENERATED_FILES_H
 
