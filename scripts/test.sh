@@ -70,6 +70,10 @@ step "tests: host under valgrind memcheck" \
 # The fuzz targets (driver model, tool's argument parsing), 30 s each from their corpora: a
 # crash fails the step; scripts/fuzz.sh says where it left the input.
 step "fuzz: 30 s each" scripts/fuzz.sh 30
+# The planted faults of scripts/faults.toml that the host build's tests must catch, each alone
+# in a copy of the tree: one that survives, or no longer applies, fails the step (--all: the
+# faults of the Wine tests and the release too).
+step "faults: planted, caught by the host tests" scripts/faults.py
 # Two release builds from copies of the sources in other directories, at other times.
 step "release: reproducible" scripts/reproducible.sh
 # The archive unpacked without unzip, and its README's commands run as written.
