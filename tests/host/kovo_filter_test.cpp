@@ -87,6 +87,9 @@ struct SetGetCase {
     sim::Bytes get_block;
     DWORD reply_size;
     sim::Bytes reply;
+    // A setter sent before, whose block the model may keep next to the one read back.
+    DWORD neighbour = 0;
+    sim::Bytes neighbour_block = {};
 };
 
 void PrintTo(const SetGetCase& c, std::ostream* os) { *os << c.name; }
@@ -107,6 +110,7 @@ const SetGetCase kSetGetCases[] = {
     {"MultiTouchParams", 0xA40, le16({664}) + Ramp(662), 0xA41, {}, 664, le16({664}) + Ramp(662)},
     {"TouchPadDisable", 0x99A, le32({1}), 0x99B, {}, 4, le32({1})},
     {"Tapping", 0x903, {0xFF, 0x00}, 0x916, {}, 4, le32({0xFF})},
+    {"TappingBesideTapSettings", 0x903, {0x01, 0x00}, 0x916, {}, 4, le32({1}), 0x904, {0x22, 0x33}},
     {"CornerTapOffset", 0x914, le16({0x123, 0x456}), 0x915, le16({0}), 4, le16({0x123, 0x456})},
     {"ButtonLED", 0xAA1, le32({3}), 0xAA2, {}, 4, le32({3})},
     {"AreaSwitchRect", 0x996, le32({1, 2, 3, 4}), 0x997, le16({0}), 4, le32({1})},
@@ -124,6 +128,9 @@ class SetGetTest : public KovoFilterTest, public ::testing::WithParamInterface<S
 
 TEST_P(SetGetTest, AnswersWhatItWasTold) {
     const SetGetCase& c = GetParam();
+    if (c.neighbour) {
+        EXPECT_EQ(send(c.neighbour, c.neighbour_block), TACTO_STATUS_SUCCESS);
+    }
     EXPECT_EQ(send(c.setter, c.set_block), TACTO_STATUS_SUCCESS);
     EXPECT_EQ(send(c.getter, c.get_block, c.reply_size), TACTO_STATUS_SUCCESS);
     EXPECT_TRUE(replied(c.reply));
@@ -311,6 +318,7 @@ TEST_F(KovoFilterTest, RefusesWhatIsNotItsRequestWithAStatus) {
         {"another device type", 0x00226404, framed(zeros(16)), 16, KOVO_INVALID_FUNCTION},
         {"another method", 0xD8262405, framed(zeros(16)), 16, KOVO_INVALID_FUNCTION},
         {"input without the zero word", 0xD8262404, sim::Bytes{1, 0} + zeros(16), 16, 87},
+        {"a prefix whose second byte is not 0", 0xD8262404, sim::Bytes{0, 1} + zeros(16), 16, 87},
         {"a single input byte", 0xD8262404, {0}, 16, 87},
         {"a block one byte short", 0xD8262404, framed(zeros(15)), 16, 87},
         {"a block where none is taken", 0xD82628C8, framed(zeros(4)), 4, 87},

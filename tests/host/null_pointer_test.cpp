@@ -110,8 +110,8 @@ TEST_P(NullPointerTest, IsRefusedAsItsRowSaysOrReachesTheDevice) {
         }
         EXPECT_EQ(device.opens(), opens) << "the device opened after a null pointer";
         EXPECT_EQ(Codes(requests), std::vector<DWORD>{});
-        EXPECT_EQ(outcome.result, expected == NullOutcome::Refused ? TACTO_ERROR_INVALID_PARAMETER
-                                                                   : TACTO_STATUS_FAILURE);
+        // Written out: the numbers that a caller compares the result with.
+        EXPECT_EQ(outcome.result, expected == NullOutcome::Refused ? 87u : 0xFFFFFFFFu);
         // Invoke clears the last error before the call: untouched, it is still ERROR_SUCCESS.
         EXPECT_EQ(outcome.last_error, expected == NullOutcome::FailsWithInvalidParameter
                                           ? DWORD(ERROR_INVALID_PARAMETER)

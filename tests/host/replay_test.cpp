@@ -132,6 +132,30 @@ TEST_P(ReplayOperationTest, SendsItsBlockAndKeepsItInItsSlot) {
     }
 }
 
+// The slot is written before the request: while the driver serves it, the table holds it.
+TEST_P(ReplayOperationTest, StoresItsSlotBeforeItSendsTheRequest) {
+    const ReplayCase& c = GetParam();
+    sim::Bytes seen;
+    device.set_handler([&](const sim::DeviceRequest&, BYTE*, DWORD* returned) {
+        seen = slot(c.slot);
+        *returned = 0;
+        return DWORD(ERROR_SUCCESS);
+    });
+    c.call();
+    EXPECT_EQ(seen, stored(c.slot, c.block)) << "the slot as the driver received the request";
+}
+
+// Only SetPostMsgInfo makes the hidden window; the other four leave the process without one.
+TEST_P(ReplayOperationTest, MakesTheHiddenWindowOnlyForSetPostMsgInfo) {
+    const ReplayCase& c = GetParam();
+    c.call();
+    const int windows = c.slot == kPostMsgInfo ? 1 : 0;
+    EXPECT_EQ(machine.windows.count_of_class(kRelayClass), windows) << "windows of the class";
+    EXPECT_EQ(machine.windows.classes().size(), size_t(windows)) << "window classes registered";
+    EXPECT_EQ(machine.session_registrations().size(), size_t(windows))
+        << "registrations for session notifications";
+}
+
 TEST_P(ReplayOperationTest, KeepsItsSlotWhenTheRequestFails) {
     const ReplayCase& c = GetParam();
     machine.devices.unplug(kPdfiltr);

@@ -1,6 +1,6 @@
 // The host tool's state and watch on the simulated machine: the machine written to the state
 // text and read back into a fresh one, texts and driver images that must be refused without a
-// change, and watch driven by the simulated driver's script.
+// change, and watch and a restore driven by the simulated driver's script.
 #include "state.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "call.h"
+#include "settings.h"
 #include "sim/kovo_filter.h"
 #include "sim/machine.h"
 #include "tacto.h"
@@ -172,6 +173,21 @@ TEST_F(MachineState, WatchHandsOverEachChangeOfTheScriptedDriver) {
         "1000 device status: 1 0 0 0",
     };
     EXPECT_EQ(seen, expected);
+}
+
+// A restore reads each value back: a write that the driver accepted but did not keep is a
+// failure, with what the value reads back as.
+TEST_F(MachineState, ARestoreFailsAValueThatReadsBackOtherwise) {
+    ASSERT_EQ(IOCTL_WriteRegDw(TACTO_SETTING_EnableFB, 4), 1u);
+    driver_->reply({4, 0, 0, 0});  // the read before the write, as the driver would answer it
+    driver_->reply({});            // the write: accepted, and kept nowhere
+    const tacto_tool::Setting* setting = tacto_tool::FindSetting("EnableFB");
+    ASSERT_NE(setting, nullptr);
+    const std::vector<tacto_tool::ApplyStep> steps = tacto_tool::ApplySettings({{*setting, 9}}, false);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(std::string(tacto_tool::OutcomeToken(steps[0].outcome)), "failed");
+    EXPECT_EQ(steps[0].error, "written, but reads back as 4");
+    EXPECT_EQ(IOCTL_ReadRegDw(TACTO_SETTING_EnableFB, 0), 4u);
 }
 
 // The on/off utility's answer is judged by what became of the query: a utility that does not

@@ -8,6 +8,7 @@ machine or the user's.
 """
 import json
 import os
+import resource
 import signal
 import subprocess
 import sys
@@ -153,6 +154,23 @@ class KeptBetweenRuns(StateTest):
         self.assertEqual((self.value("EnableFB"), self.value("Tapping")), (1, 0))
         self.assertNotEqual(self.read("state"), before)
 
+
+    def test_a_run_that_dies_while_it_writes_the_file_leaves_the_last_whole_one(self):
+        self.write("state", SINGLE_USER)
+        for name, value in [("EnableFB", "1"), ("SnapTo", "7"), ("Tapping", "0"), ("Swap", "4")]:
+            self.ok("set", name, value)
+        before = self.read("state")
+        # The run may write files of half the state's size only: it dies in its write.
+        half = len(before) // 2
+
+        def small_files():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (half, half))
+
+        result = subprocess.run([TACTO, "set", "EnableFB", "9"], env=self.env, timeout=60,
+                                capture_output=True, preexec_fn=small_files)
+        self.assertNotEqual(result.returncode, 0, "the run wrote its whole state in half the size")
+        self.assertEqual(self.read("state"), before, "the state file after the run that died")
+        self.assertEqual((self.value("EnableFB"), self.value("SnapTo")), (1, 7))
 
     def test_reset_says_what_it_did(self):
         self.assertEqual(self.ok("--reset"),
@@ -375,6 +393,12 @@ class SettingsFiles(StateTest):
                 self.assertIn("usage: tacto settings", err)
 
 
+def padded_to(size):
+    """A settings file that is right but for its size: blanks after the document."""
+    text = '{"format": "tacto settings", "version": 1, "settings": {"EnableFB": {"value": 3}}}'
+    return text + " " * (size - len(text))
+
+
 class HostileRestoreFiles(StateTest):
     """A restore checks the whole file first: each of these is refused with exit 2, the error
     names the key, and nothing is written."""
@@ -386,6 +410,8 @@ class HostileRestoreFiles(StateTest):
         ("trailing_text", '{"format": "tacto settings", "version": 1, "settings": {}} x',
          "not JSON"),
         ("deep_nesting", "[" * 100000, "nested deeper than 32 levels"),
+        ("one_level_too_deep", "[" * 33, "nested deeper than 32 levels"),
+        ("one_byte_too_large", padded_to(1048577), "larger than a settings file (1048576 bytes"),
         ("number_beyond_a_double", '{"EnableFB": {"value": 1e999}}', "not JSON: number overflow"),
         ("not_an_object", "[1, 2]", "the file"),
         ("no_format", '{"version": 1, "settings": {}}', "format"),
@@ -424,6 +450,14 @@ class HostileRestoreFiles(StateTest):
          "settings.enablefb"),
     ]
 
+    def test_the_largest_and_deepest_file_that_is_not_refused(self):
+        self.write("state", SINGLE_USER)
+        self.ok("settings", "--restore", self.write("largest.json", padded_to(1048576)))
+        self.assertEqual(self.value("EnableFB"), 3)
+        code, out, err = self.run_tool("settings", "--restore", self.write("deepest.json", "[" * 32))
+        self.assertEqual(code, 2, (out, err))
+        self.assertNotIn("nested deeper", err)  # not JSON, as the brackets are not closed
+
     def test_each_hostile_file_is_refused_naming_the_key_and_nothing_is_written(self):
         self.write("state", SINGLE_USER)
         self.ok("set", "EnableFB", "9")
@@ -450,6 +484,10 @@ class Watch(StateTest):
         self.assertEqual([line.split(None, 1)[1] for line in lines[1:]],
                          ["touchpad status  1", "device status    1 0 0 0",
                           "absolute data    3472 2928 0 0"])
+
+    def test_the_interval_is_100_ms_unless_given(self):
+        self.assertEqual(self.ok("watch", "--count", "1").splitlines()[0],
+                         "watching 3 status queries every 100 ms, 1 times")
 
     def test_json_lines_and_a_failed_query(self):
         code, out, _ = self.run_tool("--json", "--no-driver", "watch", "--count", "2",

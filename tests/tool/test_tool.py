@@ -296,6 +296,12 @@ class Usage(unittest.TestCase):
             self.assertEqual(run(*args), expected, args)
         self.assertEqual(json.loads(run("info", "--json")[1])["driver version"]["version"], [8, 2, 1040, 0])
 
+    def test_double_dash_ends_the_options(self):
+        # After --, a word that looks like an option is an argument: here a setting's name.
+        code, out, err = run("get", "--", "--json")
+        self.assertEqual((code, out), (2, ""))
+        self.assertTrue(err.startswith("tacto: unknown setting '--json'"), err)
+
     def test_every_usage_error_prints_its_one_usage_line_and_a_json_error(self):
         cases = [
             (["get"], "usage: tacto get NAME|ID"),
@@ -360,6 +366,15 @@ class Session(unittest.TestCase):
         self.assertEqual(re.findall(r"^tacto: line (\d+):", err, re.M), ["4", "5", "6"])
         self.assertNotIn("$ tacto   # an indented one", out)
 
+    def test_the_last_error_of_a_call_is_its_own(self):
+        # GetButtonCount refuses a null value pointer with the last error untouched: after a line
+        # whose call failed with error 2, it is 0, as the tool clears it before each call.
+        code, out, err = self.session(["call Kovo_GetVersion 0 16", "call Kovo_GetButtonCount 0 2 null"],
+                                      "--json", "--no-driver")
+        failed, refused = [json.loads(line) for line in out.splitlines()]
+        self.assertEqual((failed["result"], failed["last_error"]), (0xFFFFFFFF, 2))
+        self.assertEqual((refused["result"], refused["last_error"]), (87, 0))
+
     def test_with_json_every_line_of_output_is_one_document(self):
         lines = ["# comment", "info", "get SnapTo", "set SnapTo 1", "frob", "call Kovo_GetDevCaps -",
                  "operations", "replay", "help get"]
@@ -423,6 +438,9 @@ class Json(unittest.TestCase):
         self.assertEqual((request["function"], request["input"][-4:]), (0x978, [7, 0, 0, 0]))
         _, data = self.load("--trace", "get", "TouchSensitivity")
         self.assertEqual([r["function"] for r in data["requests"]], [0x978, 0x978])
+        # Read, though not stored: no error.
+        self.assertEqual((data["value"], data["stored"], data["error"]), (0, False, None))
+        self.assertEqual({row["error"] for row in self.load("settings")[1]}, {None})
 
     def test_failed_call_reports_the_last_error(self):
         code, data = self.load("--no-driver", "call", "Kovo_SetSensitivity", "0", "1")
