@@ -57,8 +57,9 @@ KINDS = {
     "reproducible": ("dll", False),  # two release builds that must give the same bytes
 }
 FIELDS = {"id", "file", "find", "replace", "promise", "where", "witness", "pending"}
-# The operation table: a change of it is followed by the generator, as every change of it is.
-TABLE = "src/core/operations.inc"
+# The tables that the generated files come from: a change of one is followed by the generator,
+# as every change of them is.
+TABLES = {"src/core/operations.inc", "src/core/blocks.inc", "include/tacto/settings.inc"}
 
 # What each kind's tests need built: the build directories of the tests and of what they run.
 BUILD_TARGETS = {"host": ["tests/host/all"], "tool": ["tools/all", "tests/tool/all"],
@@ -421,7 +422,7 @@ def work(copy, jobs, baseline, report):
             open(log, "w").close()
             copy.restore()
             copy.plant(job.entry)
-            if job.entry["file"] == TABLE and copy.build == "host":
+            if job.entry["file"] in TABLES and copy.build == "host":
                 copy.ninja(log, "generate")
             for kind in job.kinds:
                 job.results[kind] = run_witness(kind, copy, log)

@@ -5,7 +5,8 @@
 # order: the checksums, the C example built with the toolchain file and the CMake package of the
 # archive, the test kit's simulated driver installed in a prefix of the test's own, with
 # bin/tacto.exe info and the example run against it. Every path that the archive's READMEs name
-# must be in the archive.
+# must be in the archive, SHA256SUMS must list every file, and the test kit's README must hold the
+# driver's part of driver/README.md.
 #   run-archive.sh WORK
 set -euo pipefail
 work="$(realpath -m "$1")"
@@ -50,6 +51,43 @@ $out"
 [ ! -x "$unpacked/testkit/scripts/wine-driver.sh" ] || fail "the scripts kept their run bit"
 grep -Eq '^driver version +8\.2\.1040\.0$' <<<"$out" || fail "tacto.exe info: no version in: $out"
 grep -qx 'driver version 8\.2\.1040' <<<"$out" || fail "the example: no version in: $out"
+
+# The kit's scripts as its README promises them: a directory that wine-prefix.sh did not make is
+# refused and left as it is, and run gives the program's exit status.
+mkdir -p "$work/foreign"
+echo "not a prefix" >"$work/foreign/notes.txt"
+status=0
+(cd "$unpacked" && bash testkit/scripts/wine-prefix.sh "$work/foreign" start) >/dev/null 2>&1 ||
+    status=$?
+[ "$status" = 2 ] && [ "$(ls -A "$work/foreign")" = notes.txt ] ||
+    fail "wine-prefix.sh took a directory that it did not make (exit $status)"
+status=0
+(cd "$unpacked" && bash testkit/scripts/wine-prefix.sh wineprefix start &&
+    bash testkit/scripts/wine-driver.sh wineprefix run testkit/kovo_filter.sys cmd /c exit 7) \
+    >/dev/null 2>&1 || status=$?
+[ "$status" = 7 ] || fail "wine-driver.sh run gave $status for a program that exited 7"
+
+# SHA256SUMS names every file of the archive but itself, and the test kit's README holds the
+# driver's answers, the part of driver/README.md from "What it does" on.
+python3 - "$archive" "$name" "$root/driver/README.md" <<'PYTHON'
+import sys, zipfile
+archive, name, driver_readme = sys.argv[1:4]
+archive = zipfile.ZipFile(archive)
+files = sorted(entry[len(name) + 1:] for entry in archive.namelist() if not entry.endswith("/"))
+files.remove("SHA256SUMS")
+summed = sorted(line.split(None, 1)[1].strip()
+                for line in archive.read(f"{name}/SHA256SUMS").decode().splitlines() if line.strip())
+if summed != files:
+    sys.exit("SHA256SUMS does not list every file: not listed " +
+             ", ".join(sorted(set(files) - set(summed))) + "; listed but not there " +
+             ", ".join(sorted(set(summed) - set(files))))
+with open(driver_readme) as f:
+    driver = f.read()
+part = driver[driver.index("## What it does\n"):]
+kit = archive.read(f"{name}/testkit/README.md").decode()
+if not kit.rstrip().endswith(part.rstrip()):
+    sys.exit("testkit/README.md does not end with driver/README.md from \"What it does\" on")
+PYTHON
 
 # Every path named in code in the READMEs is in the archive, from its top or from the README.
 python3 - "$unpacked" <<'PYTHON'

@@ -16,6 +16,8 @@ fail() {
 for example in c cpp; do
     build="$work/$example"
     exe="$build/tacto_example_$example.exe"
+    # A fresh build tree each run, so that the Tacto.dll beside the program is this build's copy.
+    rm -rf "${build:?}"
     cmake -S "$root/examples/$example" -B "$build" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$here/user-toolchain.cmake" \
         -DTacto_DIR="$dist/lib/cmake/Tacto" >/dev/null

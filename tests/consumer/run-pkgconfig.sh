@@ -12,6 +12,8 @@ grep -q "TACTO_VERSION_STRING \"$version\"" "$dist/include/tacto/version.h" || {
     echo "tacto.pc says version $version, the header another" >&2
     exit 1
 }
+# A fresh directory: make would find an earlier run's program up to date, whatever tacto.pc says.
+rm -rf "${work:?}"
 mkdir -p "$work"
 make -s -C "$work" -f "$here/pkgconfig/Makefile" SRC="$here" CC=i686-w64-mingw32-gcc
 i686-w64-mingw32-objdump -p "$work/tacto_consumer_pc.exe" | grep 'DLL Name: Tacto.dll' >/dev/null || {

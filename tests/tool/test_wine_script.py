@@ -1,5 +1,6 @@
 """scripts/tacto-wine.sh: tacto.exe under Wine against the simulated driver, as the README runs
-it, in a Wine prefix of the test's own (stopped at the end).
+it, in a Wine prefix of the test's own (stopped at the end); and the test kit's scripts under it,
+wine-prefix.sh and wine-driver.sh, as the kit's README promises them.
 
     test_wine_script.py SCRIPT BIN PREFIX
 """
@@ -9,6 +10,7 @@ import pty
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 from child import read_terminal
@@ -76,6 +78,41 @@ class TactoUnderWine(unittest.TestCase):
         self.assertEqual((code, out), (2, ""))
         self.assertEqual(err, "tacto-wine.sh: /nonexistent/tacto.exe does not exist; build it "
                               "first: scripts/build.sh dll\n")
+
+
+def kit_script(name):
+    return os.path.join(ROOT, "scripts", name)
+
+
+class TheKitsScripts(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        subprocess.run([kit_script("wine-prefix.sh"), PREFIX, "start"], check=True, timeout=120,
+                       stdin=subprocess.DEVNULL, capture_output=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        subprocess.run([kit_script("wine-prefix.sh"), PREFIX, "stop"], timeout=60)
+
+    def test_a_directory_that_wine_prefix_did_not_make_is_refused_and_left_as_it_is(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "notes.txt"), "w") as f:
+                f.write("not a prefix\n")
+            result = subprocess.run([kit_script("wine-prefix.sh"), folder, "start"], timeout=120,
+                                    capture_output=True, text=True, stdin=subprocess.DEVNULL)
+            self.assertEqual(result.returncode, 2, result.stderr)
+            self.assertIn("is not a prefix made by wine-prefix.sh", result.stderr)
+            self.assertEqual(os.listdir(folder), ["notes.txt"])
+
+    def test_run_gives_the_programs_exit_status(self):
+        for status in (0, 7):
+            with self.subTest(status=status):
+                result = subprocess.run(
+                    [kit_script("wine-driver.sh"), PREFIX, "run", os.path.join(BIN, "kovo_filter.sys"),
+                     "cmd", "/c", "exit", str(status)],
+                    timeout=120, capture_output=True, text=True, stdin=subprocess.DEVNULL,
+                    env=environment())
+                self.assertEqual(result.returncode, status, result.stderr)
 
 
 if __name__ == "__main__":

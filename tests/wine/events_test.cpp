@@ -99,6 +99,14 @@ TEST(ReplayTable, IsSharedWithEveryProcessThatLoadsTheDll) {
 // ---- The session-relay window --------------------------------------------------------------
 
 TEST(RelayWindow, IsCreatedOnceByTheFirstSetPostMsgInfo) {
+    // The other four registrations store their slots and make no window.
+    TACTO_DLL_EXPORT(IOCTL_SetCoordinateMode)(7, 1, 2, 3, 4, 5, 9);
+    TACTO_DLL_EXPORT(Kovo_SetMouseMonitor)(0x11, 0x223, 0x3, 0x44);
+    TACTO_DLL_EXPORT(Vxd_NotifyPluggedinPS2Device)(1, 0x1FF, 3);
+    TACTO_DLL_EXPORT(IOCTL_SetButtonMonitor)(0x10, 0x20);
+    EXPECT_EQ(RelayWindowsOf(GetCurrentProcessId()).size(), 0u)
+        << "a registration other than SetPostMsgInfo made the hidden window";
+
     auto setPostMsgInfo = TACTO_DLL_EXPORT(IOCTL_SetPostMsgInfo);
     EXPECT_EQ(setPostMsgInfo(1, 2, 3), TACTO_STATUS_FAILURE);
     EXPECT_EQ(setPostMsgInfo(4, 5, 6), TACTO_STATUS_FAILURE);
