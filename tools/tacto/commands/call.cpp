@@ -33,11 +33,6 @@ void PrintHead(const Call& call) {
     std::printf(")\n");
 }
 
-// A status result reads as its meaning; any other kind as its verdict.
-std::string ResultWords(const Call& call, const CallReport& report) {
-    return ReportsStatus(*call.operation) ? ResultMeaning(report.outcome.result) : report.verdict;
-}
-
 void PrintText(Context& context, const Call& call, const CallReport& report,
                const std::string& out_file) {
     PrintHead(call);

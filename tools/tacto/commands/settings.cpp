@@ -1,6 +1,5 @@
 // tacto settings: every setting, its value and where it lives; --save, --restore and --diff
 // keep them in a settings file.
-#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -13,15 +12,8 @@ namespace tacto_tool {
 namespace {
 
 int List(Context& context) {
-    std::vector<SettingRow> rows;
     std::vector<std::string> problems;
-    for (const auto& setting : Settings()) {
-        rows.push_back(ReadSetting(setting));
-        const std::string& problem = rows.back().error;
-        if (!problem.empty() &&
-            std::find(problems.begin(), problems.end(), problem) == problems.end())
-            problems.push_back(problem);
-    }
+    const std::vector<SettingRow> rows = ReadEverySetting(&problems);
     if (context.options.json) {
         Json list = Json::array();
         for (const auto& row : rows) list.push_back(JsonSetting(row));
@@ -60,10 +52,6 @@ int Save(Context& context, const std::string& path, bool reg) {
     return kExitOk;
 }
 
-std::string Shown(const SettingRow& row) {
-    return row.stored ? std::to_string(row.value) : std::string("not stored");
-}
-
 void PrintSteps(Context& context, const char* mode, const std::string& path,
                 const std::vector<ApplyStep>& steps, size_t left, bool diff) {
     if (context.options.json) {
@@ -83,19 +71,8 @@ void PrintSteps(Context& context, const char* mode, const std::string& path,
     std::map<ApplyOutcome, size_t> counts;
     for (const auto& step : steps) {
         ++counts[step.outcome];
-        const std::string value = std::to_string(step.wanted.value);
-        std::printf("%lu %s: ", static_cast<unsigned long>(step.wanted.setting.id),
-                    step.wanted.setting.name);
-        if (diff) {
-            std::printf("here %s, in the file %s\n", Shown(step.before).c_str(), value.c_str());
-        } else if (step.outcome == ApplyOutcome::Equal) {
-            std::printf("already equal (%s)\n", value.c_str());
-        } else if (step.outcome == ApplyOutcome::Failed) {
-            std::printf("failed: %s\n", step.error.c_str());
-        } else {
-            std::printf("%s %s -> %s\n", OutcomeToken(step.outcome), Shown(step.before).c_str(),
-                        value.c_str());
-        }
+        std::printf("%lu %s: %s\n", static_cast<unsigned long>(step.wanted.setting.id),
+                    step.wanted.setting.name, StepText(step, diff).c_str());
     }
     if (diff) {
         std::printf("%zu of the file's settings differ from this machine's\n", steps.size());
@@ -117,12 +94,7 @@ int Restore(Context& context, const std::string& path, bool plan, bool diff) {
     std::vector<ApplyStep> steps = ApplySettings(file.values, plan || diff);
     bool failed = false;
     for (const auto& step : steps) failed = failed || step.outcome == ApplyOutcome::Failed;
-    if (diff) {
-        steps.erase(std::remove_if(
-                        steps.begin(), steps.end(),
-                        [](const ApplyStep& step) { return step.outcome == ApplyOutcome::Equal; }),
-                    steps.end());
-    }
+    if (diff) DropEqualSteps(&steps);
     PrintSteps(context, diff ? "diff" : "restore", path, steps, file.left, diff);
     return failed ? kExitFailed : kExitOk;
 }
