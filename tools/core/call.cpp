@@ -192,6 +192,25 @@ void JudgeCall(const Call& call, bool traced, CallReport* report) {
     report->verdict = VerdictText(kind, report->done, why);
 }
 
+std::string CallHead(const Call& call) {
+    std::string head = call.export_name + "(";
+    size_t buffer = 0, text = 0;
+    for (size_t i = 0; i < call.slots.size(); ++i) {
+        const Param& param = call.operation->params[i];
+        std::string shown;
+        if (param.kind == Arg::Text) {
+            shown = call.slots[i] ? "\"" + call.texts[text++] + "\"" : "null";
+        } else if (IsNumber(param.kind)) {
+            shown = Hex(call.slots[i]);
+        } else {
+            const Buffer& b = call.buffers[buffer++];
+            shown = b.null ? "null" : "<" + std::to_string(b.bytes.size()) + " bytes>";
+        }
+        head += (i ? ", " : "") + std::string(param.name) + "=" + shown;
+    }
+    return head + ")";
+}
+
 std::string ResultWords(const Call& call, const CallReport& report) {
     return ReportsStatus(*call.operation) ? ResultMeaning(report.outcome.result) : report.verdict;
 }

@@ -28,6 +28,10 @@ bool RunCall(Backend& backend, Call& call, CallReport* report, std::string* erro
 // The verdict on a call that ran: whether its operation did its work, and why not.
 void JudgeCall(const Call& call, bool traced, CallReport* report);
 
+// The call as it passes its arguments: "IOCTL_GetVersion(legacyDevice=0x00000000,
+// replyBuffer=<16 bytes>, replySize=0x00000010)": numbers in hex, texts quoted, buffers by size.
+std::string CallHead(const Call& call);
+
 // The result in words: a status result as its meaning ("success", "failed"), any other kind
 // as its verdict.
 std::string ResultWords(const Call& call, const CallReport& report);

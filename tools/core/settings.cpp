@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include <algorithm>
+#include <map>
 
 #include "device.h"
 #include "invoke.h"
@@ -164,6 +165,17 @@ std::string StepText(const ApplyStep& step, bool diff) {
     if (step.outcome == ApplyOutcome::Equal) return "already equal (" + value + ")";
     if (step.outcome == ApplyOutcome::Failed) return "failed: " + step.error;
     return std::string(OutcomeToken(step.outcome)) + " " + ShownValue(step.before) + " -> " + value;
+}
+
+std::string StepsSummary(const std::vector<ApplyStep>& steps, bool diff) {
+    if (diff)
+        return std::to_string(steps.size()) + " of the file's settings differ from this machine's";
+    std::map<ApplyOutcome, size_t> counts;
+    for (const auto& step : steps) ++counts[step.outcome];
+    const bool plan = counts.count(ApplyOutcome::WouldChange) != 0;
+    return std::to_string(counts[ApplyOutcome::Changed] + counts[ApplyOutcome::WouldChange]) +
+           (plan ? " would change, " : " changed, ") + std::to_string(counts[ApplyOutcome::Equal]) +
+           " already equal, " + std::to_string(counts[ApplyOutcome::Failed]) + " failed";
 }
 
 }  // namespace tacto_tool

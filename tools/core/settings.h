@@ -89,6 +89,9 @@ std::string ShownValue(const SettingRow& row);
 // What a step came to, as a restore reports it: "changed 0 -> 5", "would change 0 -> 5",
 // "already equal (5)", "failed: REASON"; as a comparison (`diff`): "here 0, in the file 5".
 std::string StepText(const ApplyStep& step, bool diff);
+// What the steps came to together: "2 changed, 1 already equal, 0 failed" (a plan's: "would
+// change"); a comparison's: "2 of the file's settings differ from this machine's".
+std::string StepsSummary(const std::vector<ApplyStep>& steps, bool diff);
 
 }  // namespace tacto_tool
 

@@ -1,10 +1,8 @@
 // tacto settings: every setting, its value and where it lives; --save, --restore and --diff
 // keep them in a settings file.
 #include <cstdio>
-#include <map>
 
 #include "command.h"
-#include "device.h"
 #include "output.h"
 #include "settings_file.h"
 
@@ -40,14 +38,8 @@ int Save(Context& context, const std::string& path, bool reg) {
                    {"save", path},
                    {"format", reg ? "reg" : "json"},
                    {"values", result.stored}});
-    } else if (reg) {
-        std::printf(
-            "saved %zu per-user values to %s, for reg import (the values under the mouse "
-            "class key are not in it)\n",
-            result.stored, path.c_str());
     } else {
-        std::printf("saved %zu settings to %s (%zu stored, store mode %u)\n", result.settings,
-                    path.c_str(), result.stored, static_cast<unsigned>(StoreMode()));
+        std::printf("%s\n", SavedText(result, path, reg).c_str());
     }
     return kExitOk;
 }
@@ -68,23 +60,16 @@ void PrintSteps(Context& context, const char* mode, const std::string& path,
         PrintJson({{"command", "settings"}, {mode, path}, {"settings", list}, {"left", left}});
         return;
     }
-    std::map<ApplyOutcome, size_t> counts;
     for (const auto& step : steps) {
-        ++counts[step.outcome];
         std::printf("%lu %s: %s\n", static_cast<unsigned long>(step.wanted.setting.id),
                     step.wanted.setting.name, StepText(step, diff).c_str());
     }
     if (diff) {
-        std::printf("%zu of the file's settings differ from this machine's\n", steps.size());
+        std::printf("%s\n", StepsSummary(steps, true).c_str());
         return;
     }
-    const bool plan = counts.count(ApplyOutcome::WouldChange) != 0;
-    std::printf(
-        "%zu %s, %zu already equal, %zu failed; %zu not stored in the file, left as "
-        "they are\n",
-        counts[ApplyOutcome::Changed] + counts[ApplyOutcome::WouldChange],
-        plan ? "would change" : "changed", counts[ApplyOutcome::Equal],
-        counts[ApplyOutcome::Failed], left);
+    std::printf("%s; %zu not stored in the file, left as they are\n",
+                StepsSummary(steps, false).c_str(), left);
 }
 
 int Restore(Context& context, const std::string& path, bool plan, bool diff) {

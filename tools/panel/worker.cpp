@@ -1,0 +1,89 @@
+#include "worker.h"
+
+namespace tacto_panel {
+namespace {
+
+// How long the window's thread waits at the end for a job that still runs (a retried request
+// takes 5 s at most).
+constexpr DWORD kStopWaitMs = 8000;
+
+}  // namespace
+
+Worker::Worker(HWND reply_to) : reply_to_(reply_to) {
+    InitializeCriticalSection(&lock_);
+    wake_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, &Worker::Run, this, 0, nullptr);
+}
+
+Worker::~Worker() {
+    EnterCriticalSection(&lock_);
+    stop_ = true;
+    jobs_.clear();
+    LeaveCriticalSection(&lock_);
+    SetEvent(wake_);
+    if (thread_ && WaitForSingleObject(thread_, kStopWaitMs) == WAIT_OBJECT_0) {
+        CloseHandle(thread_);
+        CloseHandle(wake_);
+        DeleteCriticalSection(&lock_);
+    }
+    // Otherwise the thread keeps what it uses until the process ends.
+}
+
+void Worker::Post(int tag, Job job) {
+    EnterCriticalSection(&lock_);
+    jobs_.emplace_back(tag, std::move(job));
+    LeaveCriticalSection(&lock_);
+    SetEvent(wake_);
+}
+
+bool Worker::Next(std::pair<int, Job>* job) {
+    EnterCriticalSection(&lock_);
+    const bool found = !stop_ && !jobs_.empty();
+    if (found) {
+        *job = std::move(jobs_.front());
+        jobs_.pop_front();
+    }
+    LeaveCriticalSection(&lock_);
+    return found;
+}
+
+DWORD WINAPI Worker::Run(LPVOID self) {
+    static_cast<Worker*>(self)->Serve();
+    return 0;
+}
+
+void Worker::Serve() {
+    // The backend is this thread's: made here and used here only, as are the boxes it watches.
+    std::unique_ptr<tacto_tool::Backend> backend = tacto_tool::MakeBackend();
+    backend->WatchBoxes(tacto_tool::BoxPolicy::Answer, nullptr);
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        std::pair<int, Job> job;
+        if (Next(&job)) {
+            auto done = std::make_unique<JobDone>();
+            done->tag = job.first;
+            done->requests = backend->TakeTrace();
+            std::vector<tacto_tool::TraceEntry> kept;
+            done->deliver = job.second(*backend, kept);
+            done->requests.insert(done->requests.end(), kept.begin(), kept.end());
+            for (auto& request : backend->TakeTrace()) done->requests.push_back(std::move(request));
+            done->boxes = backend->TakeBoxes();
+            // Opening the device sends no request: the driver's state for every page.
+            done->device = tacto_tool::ReadDeviceState();
+            if (PostMessageW(reply_to_, kJobDone, 0, reinterpret_cast<LPARAM>(done.get())))
+                done.release();
+            continue;
+        }
+        EnterCriticalSection(&lock_);
+        const bool stop = stop_;
+        LeaveCriticalSection(&lock_);
+        if (stop) break;
+        MsgWaitForMultipleObjects(1, &wake_, FALSE, INFINITE, QS_ALLINPUT);
+    }
+}
+
+}  // namespace tacto_panel
