@@ -10,7 +10,6 @@
 namespace tacto_panel {
 namespace {
 
-constexpr UINT_PTR kPollTimer = 1;
 constexpr double kShownSeconds = 60;
 // The shortest interval: shorter would keep the driver busy with nothing but these queries.
 constexpr DWORD kShortestInterval = 10;
@@ -56,29 +55,21 @@ void LivePage::OnCommand(int id, int code) {
     if (code != BN_CLICKED) return;
     if (id == IDC_START_PAUSE) StartOrPause();
     if (id == IDC_CLEAR_CHANGES) {
-        // A poll with the worker now belongs to the watch before: its answers are dropped.
-        watch_.reset();
+        // A poll that runs now belongs to the watch before: its answers are dropped.
+        watch_ = std::make_shared<tacto_tool::StatusWatch>(queries_);
         samples_.clear();
         answers_.assign(queries_.size(), tacto_tool::WatchAnswer{});
         ListView_DeleteAllItems(Item(IDC_CHANGES));
         started_ = GetTickCount64();
         Draw();
-        Say(running_ ? L"Cleared: every query's next answer is listed again" : L"Cleared");
+        Say(polls_ ? L"Cleared: every query's next answer is listed again" : L"Cleared");
     }
-}
-
-INT_PTR LivePage::OnMessage(UINT message, WPARAM wparam, LPARAM) {
-    if (message == WM_TIMER && wparam == kPollTimer) {
-        Poll();
-        return TRUE;
-    }
-    return FALSE;
 }
 
 void LivePage::StartOrPause() {
-    if (running_) {
-        KillTimer(window_, kPollTimer);
-        running_ = false;
+    if (polls_) {
+        panel_.StopRepeating(polls_);
+        polls_ = 0;
         SetItemText(window_, IDC_START_PAUSE, L"&Start");
         Say(L"Paused: no query is sent until Start");
         return;
@@ -92,50 +83,45 @@ void LivePage::StartOrPause() {
             L" to " + std::to_wstring(tacto_tool::kLongestWatchInterval) + L"; nothing started");
         return;
     }
-    interval_ = interval;
-    running_ = true;
-    if (!started_) started_ = GetTickCount64();
-    SetItemText(window_, IDC_START_PAUSE, L"&Pause");
-    Say(L"Polling every " + std::to_wstring(interval) + L" ms");
-    Poll();
-    SetTimer(window_, kPollTimer, interval, nullptr);
-}
-
-void LivePage::Poll() {
-    // A poll that takes longer than the interval is not piled up behind.
-    if (polling_ || !running_) return;
-    if (!watch_) watch_ = std::make_shared<tacto_tool::StatusWatch>(queries_);
-    polling_ = true;
-    std::shared_ptr<tacto_tool::StatusWatch> watch = watch_;
-    const double time = double(GetTickCount64() - started_) / 1000;
-    Start(
-        L"Polling",
-        [this, watch, time](tacto_tool::Backend&, std::vector<tacto_tool::TraceEntry>&) {
-            // The requests go to the Requests page through the worker's trace, every one of them.
+    if (!watch_) {
+        watch_ = std::make_shared<tacto_tool::StatusWatch>(queries_);
+        started_ = GetTickCount64();
+    }
+    // The worker keeps the interval: the next poll is timed from the end of the last, so that
+    // one that takes longer is not piled up behind.
+    polls_ = panel_.Repeat(
+        this,
+        [this, watch = watch_, started = started_](tacto_tool::Backend&,
+                                                   std::vector<tacto_tool::TraceEntry>&) {
+            const double time = double(GetTickCount64() - started) / 1000;
+            // Every request goes to the requests page through the worker's trace.
             std::vector<tacto_tool::WatchChange> changes = watch->Poll(time, nullptr);
-            return Delivery([this, watch, time, changes] {
-                polling_ = false;
-                if (watch != watch_) return;
-                HWND list = Item(IDC_CHANGES);
-                for (const auto& change : changes) {
-                    for (size_t i = 0; i < queries_.size(); ++i) {
-                        if (queries_[i].name == change.query) answers_[i] = change.answer;
-                    }
-                    if (ListView_GetItemCount(list) >= kMostChanges) ListView_DeleteItem(list, 0);
-                    const int row = ListView_GetItemCount(list);
-                    SetRow(list, row,
-                           {ClockText(Now()), Wide(change.query), AnswerText(change.answer)});
-                    ListView_EnsureVisible(list, row, FALSE);
-                }
-                std::vector<Sample> poll;
-                for (const auto& answer : answers_) poll.push_back({time, answer});
-                samples_.push_back(poll);
-                while (!samples_.empty() && samples_.front().front().time < time - kShownSeconds)
-                    samples_.pop_front();
-                Draw();
+            return Delivery([this, watch, changes, time] {
+                if (watch == watch_) Show(changes, time);
             });
         },
-        true);
+        interval);
+    SetItemText(window_, IDC_START_PAUSE, L"&Pause");
+    Say(L"Polling every " + std::to_wstring(interval) + L" ms");
+}
+
+void LivePage::Show(const std::vector<tacto_tool::WatchChange>& changes, double time) {
+    HWND list = Item(IDC_CHANGES);
+    for (const auto& change : changes) {
+        for (size_t i = 0; i < queries_.size(); ++i) {
+            if (queries_[i].name == change.query) answers_[i] = change.answer;
+        }
+        if (ListView_GetItemCount(list) >= kMostChanges) ListView_DeleteItem(list, 0);
+        const int row = ListView_GetItemCount(list);
+        SetRow(list, row, {ClockText(Now()), Wide(change.query), AnswerText(change.answer)});
+        ListView_EnsureVisible(list, row, FALSE);
+    }
+    std::vector<Sample> poll;
+    for (const auto& answer : answers_) poll.push_back({time, answer});
+    samples_.push_back(poll);
+    while (!samples_.empty() && samples_.front().front().time < time - kShownSeconds)
+        samples_.pop_front();
+    Draw();
 }
 
 void LivePage::Draw() {

@@ -114,7 +114,6 @@ public:
 protected:
     void OnInit() override;
     void OnCommand(int id, int code) override;
-    INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 private:
     struct Sample {
@@ -122,16 +121,15 @@ private:
         tacto_tool::WatchAnswer answer;
     };
     void StartOrPause();
-    void Poll();
+    // Each poll's changes, listed, and its answers drawn.
+    void Show(const std::vector<tacto_tool::WatchChange>& changes, double time);
     void Draw();
 
     std::vector<tacto_tool::WatchQuery> queries_;
     std::shared_ptr<tacto_tool::StatusWatch> watch_;
     std::vector<tacto_tool::WatchAnswer> answers_;  // each query's last
     std::deque<std::vector<Sample>> samples_;       // each poll's, of the last minute
-    bool running_ = false;
-    bool polling_ = false;  // a poll is with the worker
-    DWORD interval_ = 0;
+    int polls_ = 0;          // the tag of the repeated poll while it runs, or 0
     ULONGLONG started_ = 0;  // GetTickCount64 when the watch started
 };
 

@@ -8,9 +8,8 @@ namespace tacto_panel {
 namespace {
 
 const wchar_t kReplyClass[] = L"TactoPanelWorkerReply";
-constexpr UINT_PTR kLookTimer = 1;
 // How often the panel looks for a driver that is not there: an open, no request.
-constexpr UINT kLookIntervalMs = 1000;
+constexpr DWORD kLookIntervalMs = 1000;
 // The tab control of a property sheet.
 constexpr int kSheetTabs = 0x3020;
 
@@ -29,8 +28,7 @@ Page::Page(Panel& panel, int template_id, const wchar_t* title)
 PROPSHEETPAGEW Page::SheetPage() {
     PROPSHEETPAGEW page = {};
     page.dwSize = sizeof page;
-    // Made with the sheet, so that what a job delivers finds its controls on any page.
-    page.dwFlags = PSP_USETITLE | PSP_PREMATURE;
+    page.dwFlags = PSP_USETITLE;
     page.hInstance = panel_.instance();
     page.pszTemplate = MAKEINTRESOURCEW(template_id_);
     page.pszTitle = title_;
@@ -124,19 +122,6 @@ LRESULT CALLBACK Panel::ReplyProc(HWND window, UINT message, WPARAM wparam, LPAR
         if (panel->sheet_) panel->Finish(done.get());
         return 0;
     }
-    if (panel && message == WM_TIMER && wparam == kLookTimer) {
-        // The driver is not there: an open tells when it is back.
-        if (!panel->looking_) {
-            panel->looking_ = true;
-            panel->Start(
-                nullptr, L"",
-                [](tacto_tool::Backend&, std::vector<tacto_tool::TraceEntry>&) {
-                    return Delivery([] {});
-                },
-                true);
-        }
-        return 0;
-    }
     return DefWindowProcW(window, message, wparam, lparam);
 }
 
@@ -170,7 +155,6 @@ int Panel::Run() {
         }
         if (!PropSheet_GetCurrentPageHwnd(sheet_)) break;
     }
-    KillTimer(reply_window_, kLookTimer);
     HWND sheet = sheet_;
     sheet_ = nullptr;
     DestroyWindow(sheet);
@@ -206,6 +190,18 @@ void Panel::Start(Page* owner, const std::wstring& label, Job job, bool backgrou
     ShowBusy();
 }
 
+int Panel::Repeat(Page* owner, Job job, DWORD interval) {
+    const int tag = next_tag_++;
+    repeating_[tag] = Running{owner, L"", true};
+    worker_->Repeat(tag, std::move(job), interval);
+    return tag;
+}
+
+void Panel::StopRepeating(int tag) {
+    worker_->Repeat(tag, nullptr, 0);
+    repeating_.erase(tag);
+}
+
 bool Panel::busy() const {
     for (const auto& running : running_) {
         if (!running.second.background) return true;
@@ -228,11 +224,17 @@ void Panel::ShowBusy() {
 }
 
 void Panel::Finish(JobDone* done) {
+    Running running;
     const auto found = running_.find(done->tag);
-    if (found == running_.end()) return;
-    const Running running = found->second;
-    running_.erase(found);
-    if (!running.owner) looking_ = false;
+    if (found != running_.end()) {
+        running = found->second;
+        running_.erase(found);
+    } else {
+        // A repeated job's run; one that was stopped meanwhile is dropped.
+        const auto repeated = repeating_.find(done->tag);
+        if (repeated == repeating_.end()) return;
+        running = repeated->second;
+    }
     if (done->deliver) done->deliver();
     requests_page_->Add(running.owner ? running.owner->title() : L"Panel",
                         std::move(done->requests));
@@ -254,13 +256,23 @@ void Panel::JudgeDevice(const tacto_tool::DeviceState& device) {
     for (auto& page : pages_) {
         if (page->window()) page->OnDevice(device_);
     }
-    if (!device.loaded()) {
-        SetTimer(reply_window_, kLookTimer, kLookIntervalMs, nullptr);
+    LookForDriver(!device.loaded());
+    // Back after it went away: what the pages show of it is read again.
+    if (device.loaded() && was_known) ReadAgain();
+}
+
+void Panel::LookForDriver(bool look) {
+    if (look == (looking_ != 0)) return;
+    if (!look) {
+        StopRepeating(looking_);
+        looking_ = 0;
         return;
     }
-    KillTimer(reply_window_, kLookTimer);
-    // Back after it went away: what the pages show of it is read again.
-    if (was_known) ReadAgain();
+    // An open tells when the driver is back; the worker judges it after every job.
+    looking_ = Repeat(
+        nullptr,
+        [](tacto_tool::Backend&, std::vector<tacto_tool::TraceEntry>&) { return Delivery(); },
+        kLookIntervalMs);
 }
 
 void Panel::ReadAgain() {

@@ -80,6 +80,10 @@ public:
     // The driver as the last job found it; null before the first job is done.
     const tacto_tool::DeviceState* device() const { return known_ ? &device_ : nullptr; }
     void Start(Page* owner, const std::wstring& label, Job job, bool background);
+    // Runs the job in the background every `interval` ms from now on, until StopRepeating;
+    // the tag names it.
+    int Repeat(Page* owner, Job job, DWORD interval);
+    void StopRepeating(int tag);
     // What the panel shows of the driver, read again: the device page and the settings.
     void ReadAgain();
     // Whether a job that is not in the background runs or waits.
@@ -87,19 +91,20 @@ public:
 
 private:
     static LRESULT CALLBACK ReplyProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    void LookForDriver(bool look);
     void Finish(JobDone* done);
     void JudgeDevice(const tacto_tool::DeviceState& device);
     void ShowBusy();
     void AddBusyLine();
 
     struct Running {
-        Page* owner;
+        Page* owner = nullptr;
         std::wstring label;
-        bool background;
+        bool background = false;
     };
 
     HINSTANCE instance_;
-    HWND reply_window_ = nullptr;  // hears the worker, and the timer that looks for the driver
+    HWND reply_window_ = nullptr;  // hears the worker
     HWND sheet_ = nullptr;
     HWND busy_ = nullptr;
     HWND busy_progress_ = nullptr;
@@ -109,10 +114,11 @@ private:
     SettingsPage* settings_page_ = nullptr;
     RequestsPage* requests_page_ = nullptr;
     std::map<int, Running> running_;
+    std::map<int, Running> repeating_;
     int next_tag_ = 1;
     bool known_ = false;
     tacto_tool::DeviceState device_;
-    bool looking_ = false;  // a look for the driver is running
+    int looking_ = 0;  // the tag of the look for a driver that is not there, or 0
 };
 
 }  // namespace tacto_panel

@@ -1,5 +1,7 @@
 #include "worker.h"
 
+#include <algorithm>
+
 namespace tacto_panel {
 namespace {
 
@@ -19,6 +21,7 @@ Worker::~Worker() {
     EnterCriticalSection(&lock_);
     stop_ = true;
     jobs_.clear();
+    repeated_.clear();
     LeaveCriticalSection(&lock_);
     SetEvent(wake_);
     if (thread_ && WaitForSingleObject(thread_, kStopWaitMs) == WAIT_OBJECT_0) {
@@ -36,12 +39,38 @@ void Worker::Post(int tag, Job job) {
     SetEvent(wake_);
 }
 
-bool Worker::Next(std::pair<int, Job>* job) {
+void Worker::Repeat(int tag, Job job, DWORD interval) {
     EnterCriticalSection(&lock_);
-    const bool found = !stop_ && !jobs_.empty();
-    if (found) {
+    if (job) {
+        repeated_[tag] = Repeated{std::move(job), interval, GetTickCount64()};
+    } else {
+        repeated_.erase(tag);
+    }
+    LeaveCriticalSection(&lock_);
+    SetEvent(wake_);
+}
+
+bool Worker::Next(std::pair<int, Job>* job, DWORD* wait) {
+    EnterCriticalSection(&lock_);
+    bool found = false;
+    *wait = INFINITE;
+    if (stop_) {
+        *wait = 0;
+    } else if (!jobs_.empty()) {
         *job = std::move(jobs_.front());
         jobs_.pop_front();
+        found = true;
+    } else {
+        const ULONGLONG now = GetTickCount64();
+        for (auto& repeated : repeated_) {
+            if (repeated.second.due <= now) {
+                *job = {repeated.first, repeated.second.job};
+                repeated.second.due = ULONGLONG(-1);  // timed again once it has run
+                found = true;
+                break;
+            }
+            *wait = DWORD(std::min<ULONGLONG>(*wait, repeated.second.due - now));
+        }
     }
     LeaveCriticalSection(&lock_);
     return found;
@@ -63,27 +92,36 @@ void Worker::Serve() {
             DispatchMessageW(&message);
         }
         std::pair<int, Job> job;
-        if (Next(&job)) {
-            auto done = std::make_unique<JobDone>();
-            done->tag = job.first;
-            done->requests = backend->TakeTrace();
-            std::vector<tacto_tool::TraceEntry> kept;
-            done->deliver = job.second(*backend, kept);
-            done->requests.insert(done->requests.end(), kept.begin(), kept.end());
-            for (auto& request : backend->TakeTrace()) done->requests.push_back(std::move(request));
-            done->boxes = backend->TakeBoxes();
-            // Opening the device sends no request: the driver's state for every page.
-            done->device = tacto_tool::ReadDeviceState();
-            if (PostMessageW(reply_to_, kJobDone, 0, reinterpret_cast<LPARAM>(done.get())))
-                done.release();
+        DWORD wait = INFINITE;
+        if (Next(&job, &wait)) {
+            Finish(*backend, job.first, job.second);
             continue;
         }
         EnterCriticalSection(&lock_);
         const bool stop = stop_;
         LeaveCriticalSection(&lock_);
         if (stop) break;
-        MsgWaitForMultipleObjects(1, &wake_, FALSE, INFINITE, QS_ALLINPUT);
+        MsgWaitForMultipleObjects(1, &wake_, FALSE, wait, QS_ALLINPUT);
     }
+}
+
+void Worker::Finish(tacto_tool::Backend& backend, int tag, const Job& job) {
+    auto done = std::make_unique<JobDone>();
+    done->tag = tag;
+    done->requests = backend.TakeTrace();
+    std::vector<tacto_tool::TraceEntry> kept;
+    done->deliver = job(backend, kept);
+    done->requests.insert(done->requests.end(), kept.begin(), kept.end());
+    for (auto& request : backend.TakeTrace()) done->requests.push_back(std::move(request));
+    done->boxes = backend.TakeBoxes();
+    // Opening the device sends no request: the driver's state for every page.
+    done->device = tacto_tool::ReadDeviceState();
+    EnterCriticalSection(&lock_);
+    const auto repeated = repeated_.find(tag);
+    if (repeated != repeated_.end())
+        repeated->second.due = GetTickCount64() + repeated->second.interval;
+    LeaveCriticalSection(&lock_);
+    if (PostMessageW(reply_to_, kJobDone, 0, reinterpret_cast<LPARAM>(done.get()))) done.release();
 }
 
 }  // namespace tacto_panel

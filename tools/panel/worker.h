@@ -1,8 +1,9 @@
 // The panel's worker thread: the one thread that calls the library. It makes the core's
 // backend, runs the window's jobs one after the other and hands each result back to the
 // window's thread, so that a request that takes seconds (a retried one, a box) never freezes
-// the window. Between jobs it dispatches the messages of its own windows (the library's replay
-// window, once a call of SetPostMsgInfo has made it here).
+// the window. It also keeps the time of the jobs that repeat (a poll, a look for the driver),
+// which a busy window would delay. Between jobs it dispatches the messages of its own windows
+// (the library's replay window, once a call of SetPostMsgInfo has made it here).
 #ifndef TACTO_TOOLS_PANEL_WORKER_H
 #define TACTO_TOOLS_PANEL_WORKER_H
 
@@ -10,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,17 +50,28 @@ public:
     Worker& operator=(const Worker&) = delete;
 
     void Post(int tag, Job job);
+    // From now on runs the job every `interval` ms, the first time at once, when no posted job
+    // waits; the next run is timed from the end of the last. A null job stops it.
+    void Repeat(int tag, Job job, DWORD interval);
 
 private:
+    struct Repeated {
+        Job job;
+        DWORD interval;
+        ULONGLONG due;  // GetTickCount64 of the next run
+    };
     static DWORD WINAPI Run(LPVOID self);
     void Serve();
-    bool Next(std::pair<int, Job>* job);
+    // The next job to run now, or false with how long until one is due.
+    bool Next(std::pair<int, Job>* job, DWORD* wait);
+    void Finish(tacto_tool::Backend& backend, int tag, const Job& job);
 
     HWND reply_to_;
     HANDLE thread_ = nullptr;
     HANDLE wake_ = nullptr;
     CRITICAL_SECTION lock_;
     std::deque<std::pair<int, Job>> jobs_;
+    std::map<int, Repeated> repeated_;
     bool stop_ = false;
 };
 

@@ -8,6 +8,8 @@ namespace tacto_wine {
 namespace {
 
 constexpr DWORD kLookMs = 10;
+// Longer than a list view takes letters typed one after the other as one name.
+constexpr DWORD kTypingPauseMs = 1100;
 // The file name box of the common file dialog.
 constexpr int kFileNameBox = 1148;
 
@@ -74,11 +76,22 @@ bool PanelWindow::WaitReady(DWORD timeout_ms) {
 }
 
 HWND PanelWindow::Page(int page) {
-    SendMessageW(sheet_, PSM_SETCURSEL, WPARAM(page), 0);
-    return reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
+    // A page is chosen only when it is not the one shown, as a user clicks another tab.
+    HWND window = PageWindow(page);
+    if (reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0)) != window)
+        SendMessageW(sheet_, PSM_SETCURSEL, WPARAM(page), 0);
+    return window;
 }
 
-HWND PanelWindow::Control(int page, int id) { return GetDlgItem(Page(page), id); }
+HWND PanelWindow::PageWindow(int page) {
+    HWND window = reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_INDEXTOHWND, WPARAM(page), 0));
+    if (window) return window;
+    // A page is made when it is first shown.
+    SendMessageW(sheet_, PSM_SETCURSEL, WPARAM(page), 0);
+    return reinterpret_cast<HWND>(SendMessageW(sheet_, PSM_INDEXTOHWND, WPARAM(page), 0));
+}
+
+HWND PanelWindow::Control(int page, int id) { return GetDlgItem(PageWindow(page), id); }
 
 std::wstring PanelWindow::Text(HWND window) const {
     wchar_t text[4096] = L"";
@@ -89,12 +102,16 @@ std::wstring PanelWindow::Text(HWND window) const {
 }
 
 void PanelWindow::SetText(int page, int id, const std::wstring& text) {
-    SendMessageW(Control(page, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(GetDlgItem(Page(page), id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void PanelWindow::Click(int page, int id) { SendMessageW(Control(page, id), BM_CLICK, 0, 0); }
+void PanelWindow::Click(int page, int id) {
+    SendMessageW(GetDlgItem(Page(page), id), BM_CLICK, 0, 0);
+}
 
-void PanelWindow::PostClick(int page, int id) { PostMessageW(Control(page, id), BM_CLICK, 0, 0); }
+void PanelWindow::PostClick(int page, int id) {
+    PostMessageW(GetDlgItem(Page(page), id), BM_CLICK, 0, 0);
+}
 
 void PanelWindow::Key(HWND window, UINT key) {
     const LPARAM scan = LPARAM(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
@@ -187,7 +204,7 @@ bool PanelWindow::ChooseFile(const wchar_t* title, const std::wstring& path) {
 }
 
 bool PanelWindow::ChooseSetting(DWORD id) {
-    HWND list = Control(TACTO_PAGE_SETTINGS, IDC_SETTINGS_LIST);
+    HWND list = GetDlgItem(Page(TACTO_PAGE_SETTINGS), IDC_SETTINGS_LIST);
     const std::wstring wanted = std::to_wstring(id);
     const int row = FindRow(list, wanted);
     if (row < 0) return false;
@@ -195,6 +212,8 @@ bool PanelWindow::ChooseSetting(DWORD id) {
     // among the first cells.
     Mnemonic(list, L's');
     if (!WaitFor([&] { return Focus() == list; })) return false;
+    // What is typed within a moment of the last letter is one name to the list: a pause first.
+    Sleep(kTypingPauseMs);
     Type(list, wanted);
     return WaitFor(
         [&] { return int(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)) == row; });

@@ -40,6 +40,9 @@ public:
 
     // Chooses the page, as a click on its tab does, and gives its window.
     HWND Page(int page);
+    // A page's window and a control on it, whichever page is shown (a page that was never
+    // shown is shown, which makes it).
+    HWND PageWindow(int page);
     HWND Control(int page, int id);
     std::wstring Text(HWND window) const;
     std::wstring Text(int page, int id) { return Text(Control(page, id)); }
