@@ -65,11 +65,22 @@ std::wstring ResultText(const tacto_tool::Call& call, const tacto_tool::CallRepo
     return text;
 }
 
+// The result box is read only: Tab and Escape are the sheet's, as in any other control, rather
+// than kept in the box as a multiline edit keeps them.
+LRESULT CALLBACK ResultProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                            DWORD_PTR) {
+    if (message == WM_GETDLGCODE)
+        return DefSubclassProc(box, message, wparam, lparam) & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(box, &ResultProc, 0);
+    return DefSubclassProc(box, message, wparam, lparam);
+}
+
 }  // namespace
 
 OperationsPage::OperationsPage(Panel& panel) : Page(panel, IDD_OPERATIONS, L"Operations") {}
 
 void OperationsPage::OnInit() {
+    SetWindowSubclass(Item(IDC_RESULT), &ResultProc, 0, 0);
     HWND tree = Item(IDC_OPERATION_TREE);
     const auto& operations = tacto_tool::Operations();
     HTREEITEM family = nullptr;

@@ -4,8 +4,10 @@
 // driver going away while the panel is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwctype>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -501,6 +503,128 @@ TEST_F(PanelTest, LiveListsEachChangeAndSendsNothingWhenPaused) {
     // Every poll's requests are on the requests page too.
     HWND requests = panel->Control(TACTO_PAGE_REQUESTS, IDC_REQUEST_LIST);
     EXPECT_EQ(panel->Cell(requests, panel->Rows(requests) - 1, 1), L"Live");
+}
+
+TEST_F(PanelTest, SavesAndCopiesTheRequestsAsTactoTracesThem) {
+    auto panel = Open();
+    const size_t opened = Logged().size();
+    HWND list = panel->Control(TACTO_PAGE_REQUESTS, IDC_REQUEST_LIST);
+    ASSERT_EQ(panel->Rows(list), int(opened));
+    EXPECT_EQ(panel->Cell(list, 0, 4), L"18 bytes: " + std::wstring(L"00 00 00 00 00 00 00 00 00 "
+                                                                    L"00 00 00 00 00 00 00 00 00"));
+    EXPECT_EQ(panel->Cell(list, 0, 5),
+              L"16 of 16 bytes: 08 00 00 00 02 00 00 00 10 04 00 00 00 00 00 00");
+
+    const std::wstring path = TestFile(L"requests.txt");
+    panel->PostClick(TACTO_PAGE_REQUESTS, IDC_SAVE_REQUESTS);
+    ASSERT_TRUE(panel->ChooseFile(L"Save As", path));
+    ASSERT_TRUE(panel->WaitFor([&] {
+        return panel->Text(TACTO_PAGE_REQUESTS, IDC_STATUS) ==
+               L"Saved " + std::to_wstring(opened) + L" requests to " + path;
+    }));
+    const std::string saved = FileText(path);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = saved.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(saved.substr(at, end - at));
+    ASSERT_EQ(lines.size(), opened);
+    // The time of day, where it came from, and the line of tacto.exe --trace.
+    const std::string first = lines[0];
+    ASSERT_GT(first.size(), 12u);
+    for (size_t i : {2, 5}) EXPECT_EQ(first[i], ':') << first;
+    EXPECT_EQ(first[8], '.') << first;
+    EXPECT_EQ(first.substr(12),
+              "  Device  request  function 0x901  code 0xD8262404  input 18 bytes: 00 00 00 00 00 "
+              "00 00 00 00 00 00 00 00 00 00 00 00 00  output 16 bytes  -> done");
+    EXPECT_NE(saved.find("Settings  request  function 0x978  code 0xD82625E0  input 22 bytes: "
+                         "00 00 01 00 00 00 03 00 00 00 00 00 00 00 &\"VxdLoaded\" 00 00 00 00  "
+                         "output 4 bytes  -> error 2: the value is not stored there"),
+              std::string::npos);
+
+    // Copy takes every request when none is chosen: the same text.
+    panel->Click(TACTO_PAGE_REQUESTS, IDC_COPY);
+    EXPECT_EQ(panel->Text(TACTO_PAGE_REQUESTS, IDC_STATUS), L"Copied every request");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE copied = GetClipboardData(CF_UNICODETEXT);
+    const std::wstring text = copied ? static_cast<const wchar_t*>(GlobalLock(copied)) : L"";
+    if (copied) GlobalUnlock(copied);
+    CloseClipboard();
+    EXPECT_EQ(Narrow(text), saved);
+
+    panel->Click(TACTO_PAGE_REQUESTS, IDC_CLEAR_REQUESTS);
+    EXPECT_EQ(panel->Rows(list), 0);
+}
+
+// The controls of a page that take the focus: shown, enabled, tab stops.
+std::vector<HWND> TabStops(HWND page) {
+    std::vector<HWND> stops;
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        if ((style & WS_TABSTOP) && IsWindowVisible(child) && IsWindowEnabled(child))
+            stops.push_back(child);
+    }
+    return stops;
+}
+
+// The mnemonic of a control's text, or 0.
+wchar_t MnemonicOf(const std::wstring& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == L'&') {
+            if (text[i + 1] != L'&') return wchar_t(std::towlower(text[i + 1]));
+            ++i;
+        }
+    }
+    return 0;
+}
+
+TEST_F(PanelTest, TheKeyboardReachesEveryControl) {
+    auto panel = Open();
+    // The operations page with an operation chosen: its argument rows are shown.
+    panel->SetText(TACTO_PAGE_OPERATIONS, IDC_FIND, L"GetVersion");
+    for (int page = 0; page < TACTO_PAGES; ++page) {
+        HWND window = panel->Page(page);
+        std::vector<HWND> wanted = TabStops(window);
+        wanted.push_back(GetDlgItem(panel->sheet(), IDCANCEL));
+        wanted.push_back(GetDlgItem(panel->sheet(), 0x3020));  // the tabs
+        // Tab into the page (a page chosen by a message leaves the focus where it was), then
+        // once round: every control of the page and the sheet's, none keeping the focus.
+        const auto press_tab = [&] {
+            HWND before = panel->Focus();
+            panel->Key(before ? before : window, VK_TAB);
+            panel->WaitFor([&] { return panel->Focus() != before; }, 2000);
+            return panel->Focus();
+        };
+        for (int press = 0; press < 40 && !IsChild(window, panel->Focus()); ++press) press_tab();
+        std::vector<HWND> reached;
+        for (size_t press = 0; press < wanted.size(); ++press) reached.push_back(press_tab());
+        for (HWND control : wanted) {
+            EXPECT_NE(std::find(reached.begin(), reached.end(), control), reached.end())
+                << "page " << page << ": Tab never reaches control " << GetDlgCtrlID(control)
+                << " (" << Narrow(panel->Text(control)) << ")";
+        }
+
+        // Each mnemonic once on a page; a label's takes the focus to the control after it.
+        std::vector<wchar_t> letters;
+        for (HWND child = GetWindow(window, GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!IsWindowVisible(child)) continue;
+            const std::wstring text = panel->Text(child);
+            const wchar_t letter = MnemonicOf(text);
+            if (!letter) continue;
+            EXPECT_EQ(std::count(letters.begin(), letters.end(), letter), 0)
+                << "page " << page << ": the mnemonic " << char(letter) << " twice";
+            letters.push_back(letter);
+            wchar_t name[16] = L"";
+            GetClassNameW(child, name, 16);
+            if (lstrcmpiW(name, L"Static") != 0) continue;
+            HWND next = GetWindow(child, GW_HWNDNEXT);
+            while (next && !(GetWindowLongW(next, GWL_STYLE) & WS_TABSTOP))
+                next = GetWindow(next, GW_HWNDNEXT);
+            panel->Mnemonic(panel->Focus(), letter);
+            EXPECT_TRUE(panel->WaitFor([&] { return panel->Focus() == next; }, 2000))
+                << "page " << page << ": Alt+" << char(letter) << " (" << Narrow(text)
+                << ") does not reach the control after it";
+        }
+    }
 }
 
 }  // namespace
