@@ -32,7 +32,7 @@ tacto_tool::CallReport CallOperation(tacto_tool::Backend& backend, const char* n
 DevicePage::DevicePage(Panel& panel) : Page(panel, IDD_DEVICE, L"Device") {}
 
 void DevicePage::OnInit() {
-    AddColumns(Item(IDC_DEVICE_LIST), {{L"Item", 80}, {L"Value", 318}});
+    AddColumns(Item(IDC_DEVICE_LIST), {{L"Item", 80}, {L"Value", 378}});
     Show();
 }
 
@@ -80,17 +80,9 @@ void DevicePage::AskOnOff() {
 }
 
 void DevicePage::OnDevice(const tacto_tool::DeviceState& device) {
-    std::wstring line;
-    if (device.loaded()) {
-        line = L"The driver is loaded: " + Wide(device.path) + L" opens.";
-    } else {
-        line = Wide(tacto_tool::DriverNotLoaded(device.open_error));
-        line[0] = L'T';
-        line +=
-            L". No value below was read from it; the settings under the mouse class key and "
-            L"the operations need it. The panel reads again when it is back.";
-    }
-    SetItemText(window_, IDC_DRIVER_LINE, line);
+    SayDriver(device, L"The driver is loaded: " + Wide(device.path) + L" opens.",
+              L". No value below was read from it; the settings under the mouse class key and the "
+              L"operations need it. The panel reads again when it is back.");
 }
 
 void DevicePage::Show() {

@@ -34,7 +34,7 @@ LivePage::LivePage(Panel& panel)
 
 void LivePage::OnInit() {
     SetItemText(window_, IDC_INTERVAL, std::to_wstring(kOfferedInterval));
-    AddColumns(Item(IDC_CHANGES), {{L"Time", 50}, {L"Query", 70}, {L"Answer", 270}});
+    AddColumns(Item(IDC_CHANGES), {{L"Time", 52}, {L"Query", 80}, {L"Answer", 310}});
     answers_.resize(queries_.size());
     Say(L"Start polls the touchpad status, the device status and the absolute data; each change "
         L"is listed with its time.");
@@ -42,13 +42,8 @@ void LivePage::OnInit() {
 }
 
 void LivePage::OnDevice(const tacto_tool::DeviceState& device) {
-    std::wstring line = L"The driver is loaded: the queries go to " + Wide(device.path) + L".";
-    if (!device.loaded()) {
-        line = Wide(tacto_tool::DriverNotLoaded(device.open_error));
-        line[0] = L'T';
-        line += L": the queries fail until it is back.";
-    }
-    SetItemText(window_, IDC_DRIVER_LINE, line);
+    SayDriver(device, L"The driver is loaded: the queries go to " + Wide(device.path) + L".",
+              L": the queries fail until it is back.");
 }
 
 void LivePage::OnCommand(int id, int code) {

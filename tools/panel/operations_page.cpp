@@ -110,16 +110,10 @@ void OperationsPage::OnInit() {
 }
 
 void OperationsPage::OnDevice(const tacto_tool::DeviceState& device) {
-    std::wstring line =
-        L"The driver is loaded: each call sends its requests to " + Wide(device.path) + L".";
-    if (!device.loaded()) {
-        line = Wide(tacto_tool::DriverNotLoaded(device.open_error));
-        line[0] = L'T';
-        line +=
-            L": every request fails with that error; a call still shows what the library "
-            L"does without it.";
-    }
-    SetItemText(window_, IDC_DRIVER_LINE, line);
+    SayDriver(device,
+              L"The driver is loaded: each call sends its requests to " + Wide(device.path) + L".",
+              L": every request fails with that error; a call still shows what the library does "
+              L"without it.");
 }
 
 void OperationsPage::OnCommand(int id, int code) {

@@ -13,6 +13,7 @@
 #include "info.h"
 #include "panel.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "watch.h"
 
 namespace tacto_panel {
@@ -66,8 +67,11 @@ private:
     void EndEdit(bool keep);
     void Apply();
     void Save(bool reg);
-    void Restore();
-    void Compare();
+    // The file's values against this machine's, in the rows; a restore then asks whether to
+    // write the changes.
+    void Compare(bool restore);
+    void OfferRestore(const std::string& path, const tacto_tool::LoadResult& file,
+                      const std::vector<tacto_tool::ApplyStep>& plan);
     // Writes the values and shows what each came to; `file` names where they come from.
     void Write(const std::vector<tacto_tool::SettingValue>& values, const std::string& file,
                size_t left);
@@ -153,6 +157,7 @@ private:
     std::wstring Line(const Row& row) const;
     std::wstring Lines(bool chosen_only) const;
     void Save();
+    void SayCount();
 
     std::deque<Row> rows_;
     std::wstring cell_;  // the text a list view asked for, kept until it asks again

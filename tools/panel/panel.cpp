@@ -78,6 +78,25 @@ INT_PTR Page::OnMessage(UINT, WPARAM, LPARAM) { return FALSE; }
 void Page::Say(const std::wstring& text) { SetItemText(window_, IDC_STATUS, text); }
 void Page::Say(const std::string& text) { Say(Sentence(text)); }
 
+void Page::SayDriver(const tacto_tool::DeviceState& device, const std::wstring& loaded,
+                     const std::wstring& absent) {
+    SetItemText(window_, IDC_DRIVER_LINE,
+                device.loaded()
+                    ? loaded
+                    : Sentence(tacto_tool::DriverNotLoaded(device.open_error)) + absent);
+}
+
+bool Page::ChoosePath(bool save, const wchar_t* filter, const wchar_t* extension,
+                      std::string* path) {
+    std::wstring chosen;
+    if (!ChooseFile(panel_.sheet(), save, filter, extension, &chosen)) return false;
+    if (ToAnsi(chosen, path)) return true;
+    Say(L"The file name " + chosen +
+        L" has characters outside the system's code page, which the panel's files cannot take: "
+        L"choose another; nothing done");
+    return false;
+}
+
 void Page::Start(const std::wstring& label, Job job, bool background) {
     panel_.Start(this, label, std::move(job), background);
 }
@@ -170,15 +189,17 @@ void Panel::AddBusyLine() {
     const HFONT font = reinterpret_cast<HFONT>(SendMessageW(sheet_, WM_GETFONT, 0, 0));
     const int height = close.bottom - close.top;
     const int bar = height * 3;
+    const int gap = height / 3;
     const int left = tabs.left;
-    const int right = close.left - height / 2;
-    busy_progress_ = CreateWindowExW(
-        0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_MARQUEE, left, close.top + height / 4, bar,
-        height / 2, sheet_, reinterpret_cast<HMENU>(IDC_BUSY_PROGRESS), instance_, nullptr);
+    const int right = close.left - gap;
+    // "Ready", or what the panel does, at the left; the moving bar before Close while it works.
     busy_ = CreateWindowExW(0, L"STATIC", L"",
                             WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_ENDELLIPSIS | SS_CENTERIMAGE,
-                            left + bar + height / 3, close.top, right - left - bar - height / 3,
-                            height, sheet_, reinterpret_cast<HMENU>(IDC_BUSY), instance_, nullptr);
+                            left, close.top, right - bar - gap - left, height, sheet_,
+                            reinterpret_cast<HMENU>(IDC_BUSY), instance_, nullptr);
+    busy_progress_ = CreateWindowExW(
+        0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_MARQUEE, right - bar, close.top + height / 4, bar,
+        height / 2, sheet_, reinterpret_cast<HMENU>(IDC_BUSY_PROGRESS), instance_, nullptr);
     SendMessageW(busy_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     ShowBusy();
 }

@@ -40,6 +40,13 @@ public:
     // What the page's last action came to, on its status line.
     void Say(const std::wstring& text);
     void Say(const std::string& text);
+    // The driver line: `loaded` when the driver is there, else that it is not, with the error
+    // of the open, and then `absent`, what that means for the page.
+    void SayDriver(const tacto_tool::DeviceState& device, const std::wstring& loaded,
+                   const std::wstring& absent);
+    // A file chosen in the common dialog, by a name that the core's files take (the system's
+    // code page); false when the user cancelled, or after saying why the name does not do.
+    bool ChoosePath(bool save, const wchar_t* filter, const wchar_t* extension, std::string* path);
 
 protected:
     virtual void OnInit() = 0;

@@ -24,14 +24,15 @@ const wchar_t kTextFiles[] = L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0
 RequestsPage::RequestsPage(Panel& panel) : Page(panel, IDD_REQUESTS, L"Requests") {}
 
 void RequestsPage::OnInit() {
-    AddColumns(Item(IDC_REQUEST_LIST), {{L"Time", 46},
+    AddColumns(Item(IDC_REQUEST_LIST), {{L"Time", 52},
                                         {L"From", 40},
-                                        {L"Operation", 70},
-                                        {L"Code", 44},
+                                        {L"Operation", 76},
+                                        {L"Code", 50},
                                         {L"Input", 120},
-                                        {L"Output", 90},
-                                        {L"Outcome", 80}});
+                                        {L"Output", 110},
+                                        {L"Outcome", 120}});
     ListView_SetItemCountEx(Item(IDC_REQUEST_LIST), int(rows_.size()), LVSICF_NOSCROLL);
+    SayCount();
 }
 
 void RequestsPage::Add(const wchar_t* from, std::vector<tacto_tool::TraceEntry> requests) {
@@ -45,6 +46,10 @@ void RequestsPage::Add(const wchar_t* from, std::vector<tacto_tool::TraceEntry> 
     HWND list = Item(IDC_REQUEST_LIST);
     ListView_SetItemCountEx(list, int(rows_.size()), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     InvalidateRect(list, nullptr, FALSE);
+    SayCount();
+}
+
+void RequestsPage::SayCount() {
     Say(std::to_wstring(rows_.size()) + L" requests" +
         (dropped_ ? L" (the oldest beyond " + std::to_wstring(kMostRequests) + L" are dropped)"
                   : L""));
@@ -138,19 +143,16 @@ std::wstring RequestsPage::Lines(bool chosen_only) const {
 }
 
 void RequestsPage::Save() {
-    std::wstring chosen;
-    if (!ChooseFile(panel_.sheet(), true, kTextFiles, L"txt", &chosen)) return;
     std::string path, text;
-    if (!ToAnsi(chosen, &path) || !ToAnsi(Lines(false), &text)) {
-        Say(L"The file name " + chosen + L" cannot be written by the panel: nothing saved");
-        return;
-    }
+    if (!ChoosePath(true, kTextFiles, L"txt", &path)) return;
+    // The lines are the core's, which are ASCII: the name of a value included.
+    ToAnsi(Lines(false), &text);
     std::string error;
     if (!tacto_tool::WriteFileWhole(path, text, &error)) {
         Say(error + "; nothing saved");
         return;
     }
-    Say(L"Saved " + std::to_wstring(rows_.size()) + L" requests to " + chosen);
+    Say("Saved " + std::to_string(rows_.size()) + " requests to " + path);
 }
 
 }  // namespace tacto_panel

@@ -39,22 +39,17 @@ SettingsPage::SettingsPage(Panel& panel) : Page(panel, IDD_SETTINGS, L"Settings"
 void SettingsPage::OnInit() {
     list_ = Item(IDC_SETTINGS_LIST);
     AddColumns(list_,
-               {{L"Id", 22}, {L"Name", 96}, {L"Place", 120}, {L"Value", 52}, {L"State", 200}});
+               {{L"Id", 20}, {L"Name", 88}, {L"Place", 152}, {L"Value", 46}, {L"State", 144}});
     SetWindowSubclass(list_, &SettingsPage::ListProc, 0, reinterpret_cast<DWORD_PTR>(this));
     for (size_t i = 0; i < rows_.size(); ++i) ShowRow(i);
 }
 
 void SettingsPage::OnDevice(const tacto_tool::DeviceState& device) {
-    std::wstring line = L"Store mode " + std::to_wstring(device.store_mode) +
-                        L": the place of each setting is in its row.";
-    if (!device.loaded()) {
-        line = Wide(tacto_tool::DriverNotLoaded(device.open_error));
-        line[0] = L'T';
-        line +=
-            L": the settings under the mouse class key can be neither read nor changed; "
-            L"those under the per-user key can.";
-    }
-    SetItemText(window_, IDC_DRIVER_LINE, line);
+    SayDriver(device,
+              L"Store mode " + std::to_wstring(device.store_mode) +
+                  L": the place of each setting is in its row.",
+              L": the settings under the mouse class key can be neither read nor changed; those "
+              L"under the per-user key can.");
 }
 
 void SettingsPage::Read() {
@@ -124,10 +119,10 @@ void SettingsPage::OnCommand(int id, int code) {
             Save(true);
             break;
         case IDC_RESTORE:
-            Restore();
+            Compare(true);
             break;
         case IDC_COMPARE:
-            Compare();
+            Compare(false);
             break;
     }
 }
@@ -285,20 +280,11 @@ void SettingsPage::ShowSteps(const std::vector<tacto_tool::ApplyStep>& steps, bo
 
 void SettingsPage::Save(bool reg) {
     EndEdit(true);
-    std::wstring chosen;
-    if (!ChooseFile(panel_.sheet(), true, reg ? kRegFiles : kSettingsFiles, reg ? L"reg" : L"json",
-                    &chosen))
-        return;
     std::string path;
-    if (!ToAnsi(chosen, &path)) {
-        Say(L"The file name " + chosen +
-            L" has characters that the settings files cannot be "
-            L"saved under: choose another; nothing saved");
-        return;
-    }
+    if (!ChoosePath(true, reg ? kRegFiles : kSettingsFiles, reg ? L"reg" : L"json", &path)) return;
     bool edited = false;
     for (const auto& row : rows_) edited = edited || row.edited;
-    Start(L"Saving " + chosen,
+    Start(L"Saving " + Wide(path),
           [this, path, reg, edited](tacto_tool::Backend&, std::vector<tacto_tool::TraceEntry>&) {
               const tacto_tool::SaveResult result = tacto_tool::SaveSettings(path, reg);
               return Delivery([this, result, path, reg, edited] {
@@ -314,81 +300,58 @@ void SettingsPage::Save(bool reg) {
           });
 }
 
-void SettingsPage::Restore() {
+void SettingsPage::Compare(bool restore) {
     EndEdit(true);
-    std::wstring chosen;
     std::string path;
-    if (!ChooseFile(panel_.sheet(), false, kSettingsFiles, L"json", &chosen)) return;
-    if (!ToAnsi(chosen, &path)) {
-        Say(L"The file name " + chosen + L" cannot be opened by the panel: nothing written");
-        return;
-    }
-    // First the comparison, which writes nothing; then the user's answer.
-    Start(L"Comparing with " + chosen,
-          [this, path](tacto_tool::Backend&, std::vector<tacto_tool::TraceEntry>&) {
+    if (!ChoosePath(false, kSettingsFiles, L"json", &path)) return;
+    // A restore compares first too, which writes nothing; then it asks.
+    Start(L"Comparing with " + Wide(path),
+          [this, path, restore](tacto_tool::Backend&, std::vector<tacto_tool::TraceEntry>&) {
               const tacto_tool::LoadResult file = tacto_tool::LoadSettingsFile(path);
               std::vector<tacto_tool::ApplyStep> plan;
               if (file.status == tacto_tool::LoadResult::Loaded)
                   plan = tacto_tool::ApplySettings(file.values, true);
-              return Delivery([this, path, file, plan] {
+              return Delivery([this, path, file, plan, restore] {
                   if (file.status != tacto_tool::LoadResult::Loaded) {
-                      Say(file.status == tacto_tool::LoadResult::Refused
+                      // A file refused is said so with "nothing written" already.
+                      Say(file.status == tacto_tool::LoadResult::Refused || !restore
                               ? file.error
                               : file.error + "; nothing written");
-                      return;
+                  } else if (restore) {
+                      OfferRestore(path, file, plan);
+                  } else {
+                      std::vector<tacto_tool::ApplyStep> differ = plan;
+                      tacto_tool::DropEqualSteps(&differ);
+                      ShowSteps(differ, true);
+                      Say("Compared with " + path + ": " + tacto_tool::StepsSummary(differ, true));
                   }
-                  ShowSteps(plan, false);
-                  size_t changes = 0;
-                  for (const auto& step : plan)
-                      changes += step.outcome == tacto_tool::ApplyOutcome::WouldChange;
-                  const std::string summary = tacto_tool::StepsSummary(plan, false);
-                  if (changes == 0) {
-                      Say("Nothing to restore from " + path + ": " + summary);
-                      return;
-                  }
-                  Say("Restore from " + path + ": " + summary + " (each in its row)");
-                  const std::wstring question =
-                      L"Restore the settings of " + Wide(path) + L"?\n\n" + Wide(summary) +
-                      L"; the list shows each.\n\nWrite the " + std::to_wstring(changes) +
-                      (changes == 1 ? L" change?" : L" changes?");
-                  if (MessageBoxW(panel_.sheet(), question.c_str(), L"Tacto Panel",
-                                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
-                      for (auto& row : rows_) row.state.clear();
-                      for (size_t i = 0; i < rows_.size(); ++i) ShowRow(i);
-                      Say("Restore from " + path + " not done: nothing written");
-                      return;
-                  }
-                  Write(file.values, path, file.left);
               });
           });
 }
 
-void SettingsPage::Compare() {
-    EndEdit(true);
-    std::wstring chosen;
-    std::string path;
-    if (!ChooseFile(panel_.sheet(), false, kSettingsFiles, L"json", &chosen)) return;
-    if (!ToAnsi(chosen, &path)) {
-        Say(L"The file name " + chosen + L" cannot be opened by the panel");
+void SettingsPage::OfferRestore(const std::string& path, const tacto_tool::LoadResult& file,
+                                const std::vector<tacto_tool::ApplyStep>& plan) {
+    ShowSteps(plan, false);
+    size_t changes = 0;
+    for (const auto& step : plan) changes += step.outcome == tacto_tool::ApplyOutcome::WouldChange;
+    const std::string summary = tacto_tool::StepsSummary(plan, false);
+    if (changes == 0) {
+        Say("Nothing to restore from " + path + ": " + summary);
         return;
     }
-    Start(L"Comparing with " + chosen,
-          [this, path](tacto_tool::Backend&, std::vector<tacto_tool::TraceEntry>&) {
-              const tacto_tool::LoadResult file = tacto_tool::LoadSettingsFile(path);
-              std::vector<tacto_tool::ApplyStep> differ;
-              if (file.status == tacto_tool::LoadResult::Loaded) {
-                  differ = tacto_tool::ApplySettings(file.values, true);
-                  tacto_tool::DropEqualSteps(&differ);
-              }
-              return Delivery([this, path, file, differ] {
-                  if (file.status != tacto_tool::LoadResult::Loaded) {
-                      Say(file.error);
-                      return;
-                  }
-                  ShowSteps(differ, true);
-                  Say("Compared with " + path + ": " + tacto_tool::StepsSummary(differ, true));
-              });
-          });
+    Say("Restore from " + path + ": " + summary + " (each in its row)");
+    const std::wstring question = L"Restore the settings of " + Wide(path) + L"?\n\n" +
+                                  Wide(summary) + L"; the list shows each.\n\nWrite the " +
+                                  std::to_wstring(changes) +
+                                  (changes == 1 ? L" change?" : L" changes?");
+    if (MessageBoxW(panel_.sheet(), question.c_str(), L"Tacto Panel",
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        for (auto& row : rows_) row.state.clear();
+        for (size_t i = 0; i < rows_.size(); ++i) ShowRow(i);
+        Say("Restore from " + path + " not done: nothing written");
+        return;
+    }
+    Write(file.values, path, file.left);
 }
 
 }  // namespace tacto_panel

@@ -43,7 +43,8 @@ int DialogUnitsX(HWND dialog, int units) {
 }
 
 void AddColumns(HWND list, const std::vector<Column>& columns) {
-    ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    ListView_SetExtendedListViewStyle(list,
+                                      LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
     const HWND page = GetParent(list);
     for (size_t i = 0; i < columns.size(); ++i) {
         LVCOLUMNW column = {};

@@ -10,25 +10,7 @@
 namespace tacto_wine {
 namespace {
 
-constexpr int kValue = 3, kState = 4;
 const wchar_t kNotLoaded[] = L"the driver is not loaded (\\\\.\\Pdfiltr, error 2)";
-
-std::optional<DWORD> UserValue(const char* name) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Kovo\\Padrix", 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
-        return std::nullopt;
-    DWORD value = 0, size = sizeof value;
-    const bool read = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
-                                       &size) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return read ? std::optional<DWORD>(value) : std::nullopt;
-}
-
-std::wstring SettingCell(PanelWindow& panel, DWORD id, int column) {
-    HWND list = panel.Control(TACTO_PAGE_SETTINGS, IDC_SETTINGS_LIST);
-    return panel.Cell(list, panel.FindRow(list, std::to_wstring(id)), column);
-}
 
 bool StartsWith(const std::wstring& text, const std::wstring& start) {
     return text.rfind(start, 0) == 0;

@@ -16,6 +16,7 @@
 #include "driver_client.h"
 #include "panel_window.h"
 #include "rows.h"
+#include "tacto.h"
 
 namespace tacto_wine {
 namespace {
@@ -121,19 +122,6 @@ TEST_F(PanelTest, OpeningSendsWhatInfoAndSettingsSendAndListsEachRequest) {
     }
 }
 
-// A value under HKCU\SOFTWARE\Kovo\Padrix, or none.
-std::optional<DWORD> UserValue(const char* name) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Kovo\\Padrix", 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
-        return std::nullopt;
-    DWORD value = 0, size = sizeof value;
-    const bool read = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
-                                       &size) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return read ? std::optional<DWORD>(value) : std::nullopt;
-}
-
 // The class-key writes among the requests: value name and value.
 std::vector<std::pair<std::u16string, DWORD>> ClassKeyWrites(
     const std::vector<DriverRecord>& records) {
@@ -146,14 +134,6 @@ std::vector<std::pair<std::u16string, DWORD>> ClassKeyWrites(
         if (operation == kClassKeyWrite) writes.push_back({record.name, value});
     }
     return writes;
-}
-
-enum SettingColumn { kId, kName, kPlace, kValue, kState };
-
-// The cell of a setting's row on the settings page.
-std::wstring SettingCell(PanelWindow& panel, DWORD id, int column) {
-    HWND list = panel.Control(TACTO_PAGE_SETTINGS, IDC_SETTINGS_LIST);
-    return panel.Cell(list, panel.FindRow(list, std::to_wstring(id)), column);
 }
 
 TEST_F(PanelTest, AppliesTheEditedValuesOnlyAndReadsEachBack) {
@@ -625,6 +605,63 @@ TEST_F(PanelTest, TheKeyboardReachesEveryControl) {
                 << ") does not reach the control after it";
         }
     }
+}
+
+TEST_F(PanelTest, AsksTheDriverAndTheOnOffUtilityOnlyWhenAsked) {
+    struct Case {
+        const char* name;
+        bool utility;
+        const wchar_t* row;
+    };
+    const Case cases[] = {
+        {"with the utility", true, L"on/off state 0; the on/off utility's answer 5"},
+        {"without it", false,
+         L"on/off state 0; the on/off utility's answer none: the on/off utility is not running (no "
+         L"window of class \"Nuvola\")"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Peer> utility;
+        if (c.utility) {
+            utility = std::make_unique<Peer>("nuvola_window", "5 60000");
+            ASSERT_NE(utility->window(TACTO_ONOFF_UTILITY_CLASS, kToolTimeoutMs), nullptr);
+        }
+        auto panel = Open();
+        HWND device = panel->Control(TACTO_PAGE_DEVICE, IDC_DEVICE_LIST);
+        const int row = panel->FindRow(device, L"touchpad on/off");
+        EXPECT_EQ(panel->Cell(device, row, 1).rfind(L"not asked", 0), 0u) << c.name;
+        Logged();
+        panel->Click(TACTO_PAGE_DEVICE, IDC_ASK_ONOFF);
+        ASSERT_TRUE(panel->WaitReady());
+        // GetTouchPadDisable and GetTPOnOffStatus: one request each, of one function.
+        EXPECT_EQ(WhatWasSent(Logged()),
+                  (std::vector<Sent>{{0xD826266C, {}, 4, 0, u""}, {0xD826266C, {}, 4, 0, u""}}))
+            << c.name;
+        EXPECT_EQ(panel->Cell(device, row, 1), c.row) << c.name;
+    }
+}
+
+TEST_F(PanelTest, AnswersWhileARequestIsRetriedAndSaysWhatItDoes) {
+    auto panel = Open();
+    // The device type is asked again and again while the bus is being reset: seconds.
+    Driver().fail(ERROR_BUS_RESET, 12);
+    panel->Click(TACTO_PAGE_DEVICE, IDC_REFRESH);
+    HWND busy = GetDlgItem(panel->sheet(), IDC_BUSY);
+    for (int look = 0; look < 5; ++look) {
+        wchar_t text[64] = L"";
+        DWORD_PTR copied = 0;
+        const DWORD start = GetTickCount();
+        ASSERT_NE(SendMessageTimeoutW(busy, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text),
+                                      SMTO_ABORTIFHUNG, 200, &copied),
+                  0)
+            << "the window did not answer";
+        EXPECT_LT(GetTickCount() - start, 200u);
+        EXPECT_EQ(std::wstring(text), L"Reading the device...");
+        Sleep(100);
+    }
+    ASSERT_TRUE(panel->WaitReady());
+    HWND device = panel->Control(TACTO_PAGE_DEVICE, IDC_DEVICE_LIST);
+    EXPECT_EQ(panel->Cell(device, 1, 0), L"device type");
+    EXPECT_EQ(panel->Cell(device, 1, 1), L"word 0: 3, word 1: 1");
 }
 
 }  // namespace

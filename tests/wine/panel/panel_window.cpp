@@ -43,6 +43,23 @@ std::wstring ProgramFolder() {
     return folder.substr(0, folder.find_last_of(L"\\/") + 1);
 }
 
+std::optional<DWORD> UserValue(const char* name) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Kovo\\Padrix", 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD value = 0, size = sizeof value;
+    const bool read = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
+                                       &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return read ? std::optional<DWORD>(value) : std::nullopt;
+}
+
+std::wstring SettingCell(PanelWindow& panel, DWORD id, int column) {
+    HWND list = panel.Control(TACTO_PAGE_SETTINGS, IDC_SETTINGS_LIST);
+    return panel.Cell(list, panel.FindRow(list, std::to_wstring(id)), column);
+}
+
 PanelWindow::PanelWindow(std::function<void()> idle)
     : process_("tacto-panel", ""), idle_(std::move(idle)) {
     if (!process_.started()) return;

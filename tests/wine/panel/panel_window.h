@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,13 @@ private:
 
 // The directory of the test program, with its separator, where the panel's files go.
 std::wstring ProgramFolder();
+
+// A value under HKCU\SOFTWARE\Kovo\Padrix, or none.
+std::optional<DWORD> UserValue(const char* name);
+
+// The settings page's columns, and the cell of a setting's row.
+enum SettingColumn { kId, kName, kPlace, kValue, kState };
+std::wstring SettingCell(PanelWindow& panel, DWORD id, int column);
 
 }  // namespace tacto_wine
 
