@@ -24,12 +24,12 @@ Worker::~Worker() {
     repeated_.clear();
     LeaveCriticalSection(&lock_);
     SetEvent(wake_);
-    if (thread_ && WaitForSingleObject(thread_, kStopWaitMs) == WAIT_OBJECT_0) {
-        CloseHandle(thread_);
-        CloseHandle(wake_);
-        DeleteCriticalSection(&lock_);
-    }
-    // Otherwise the thread keeps what it uses until the process ends.
+    // The window is gone: a job that does not end in time has nowhere to bring its result, and
+    // the thread must not outlive what it uses. The process ends with it.
+    if (thread_ && WaitForSingleObject(thread_, kStopWaitMs) != WAIT_OBJECT_0) ExitProcess(0);
+    if (thread_) CloseHandle(thread_);
+    CloseHandle(wake_);
+    DeleteCriticalSection(&lock_);
 }
 
 void Worker::Post(int tag, Job job) {

@@ -44,7 +44,7 @@ class Worker {
 public:
     // Starts the thread; `reply_to` receives kJobDone for every job.
     explicit Worker(HWND reply_to);
-    // Lets the running job end and stops; a job that does not end in time is left behind.
+    // Lets the running job end and stops; when it does not end in time, the process ends.
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;

@@ -662,6 +662,14 @@ TEST_F(PanelTest, AnswersWhileARequestIsRetriedAndSaysWhatItDoes) {
     HWND device = panel->Control(TACTO_PAGE_DEVICE, IDC_DEVICE_LIST);
     EXPECT_EQ(panel->Cell(device, 1, 0), L"device type");
     EXPECT_EQ(panel->Cell(device, 1, 1), L"word 0: 3, word 1: 1");
+
+    // Closed while the driver is asked again and again: the window goes at once, the process
+    // when the request is done.
+    Driver().fail(ERROR_BUS_RESET, 25);
+    panel->Click(TACTO_PAGE_DEVICE, IDC_REFRESH);
+    const HWND sheet = panel->sheet();
+    EXPECT_EQ(panel->Close(), 0u);
+    EXPECT_FALSE(IsWindow(sheet));
 }
 
 }  // namespace
