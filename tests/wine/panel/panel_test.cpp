@@ -387,9 +387,16 @@ TEST_F(PanelTest, CallsAnOperationFromItsFormAndJudgesItsResult) {
     };
     auto panel = Open();
     Logged();
+    HWND requests = panel->Control(TACTO_PAGE_REQUESTS, IDC_REQUEST_LIST);
     for (const Case& c : cases) {
+        const int listed = panel->Rows(requests);
         const std::wstring result = CallFromForm(*panel, c.operation, c.arguments);
         EXPECT_EQ(WhatWasSent(Logged()), c.requests) << c.name;
+        // The call's requests, which its report keeps, are on the requests page too.
+        EXPECT_EQ(panel->Rows(requests), listed + int(c.requests.size())) << c.name;
+        if (!c.requests.empty()) {
+            EXPECT_EQ(panel->Cell(requests, listed, 1), L"Operations") << c.name;
+        }
         size_t at = 0;
         for (const auto& line : c.result) {
             const size_t found = (L"\n" + result).find(L"\n" + line, at);
