@@ -3,20 +3,21 @@
 #   bench/run.sh            build, then run them all
 #   bench/run.sh --build    build only (what CI does, so that they keep compiling)
 # BENCH_PAIRS (default 3000) sets the requests each way under Wine, BENCH_COUNT (default 1000)
-# the calls of each operation under callgrind. The figures never fail the script; a request
-# that fails does.
+# the calls of each operation under callgrind, BENCH_PANEL_RUNS (default 10) the starts of Tacto
+# Panel. The figures never fail the script; a request that fails does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 pairs="${BENCH_PAIRS:-3000}"
 count="${BENCH_COUNT:-1000}"
+panel_runs="${BENCH_PANEL_RUNS:-10}"
 
 scripts/setup.sh
 # Optimised as what ships: the DLL as Release, the host build with the same optimisation and
 # the debug information that callgrind needs to tell the library's code from the platform's.
 cmake -S bench -B build/bench-dll -G Ninja --no-warn-unused-cli \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/bench-dll --target tacto_wine_bench
+cmake --build build/bench-dll --target tacto_wine_bench tacto_panel_bench
 cmake -S bench -B build/bench-host -G Ninja --no-warn-unused-cli \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/host-i686.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     >/dev/null
@@ -35,6 +36,10 @@ echo "== requests under Wine, against the simulated filter driver"
 scripts/wine-prefix.sh "$prefix" start
 trap 'scripts/wine-prefix.sh "$prefix" stop' EXIT
 scripts/wine-driver.sh "$prefix" run "$bin/kovo_filter.sys" "$bin/tacto_wine_bench.exe" "$pairs"
+
+echo
+echo "== Tacto Panel under Wine, against the simulated filter driver"
+scripts/wine-driver.sh "$prefix" run "$bin/kovo_filter.sys" "$bin/tacto_panel_bench.exe" "$panel_runs"
 
 echo
 echo "== instructions per request on the host build (callgrind, $count calls each)"

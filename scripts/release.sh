@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes the release archive dist/Tacto-<version>-win32.zip from the DLL build (build/dll, the
-# "dll" preset): what `cmake --install` lays out (bin/ with Tacto.dll and tacto.exe, lib/ with
-# both import libraries and the packages, include/), and what only the archive holds: its
-# README.md (from release/README.md.in), cmake/mingw-i686.cmake (the toolchain file of the
-# examples), docs/, examples/, the test kit (testkit/: the simulated kernel driver, the scripts
-# that install it in a Wine prefix, and its README.md) and SHA256SUMS of every file.
+# "dll" preset): what `cmake --install` lays out (bin/ with Tacto.dll, tacto.exe and
+# tacto-panel.exe, lib/ with both import libraries and the packages, include/), and what only
+# the archive holds: its README.md (from release/README.md.in), cmake/mingw-i686.cmake (the
+# toolchain file of the examples), docs/, examples/, the test kit (testkit/: the simulated kernel
+# driver, the scripts that install it in a Wine prefix, and its README.md) and SHA256SUMS of
+# every file.
 # Reproducible: the images carry no build time and no path of the tree, and the
 # archive has sorted names, fixed modes and every date at SOURCE_DATE_EPOCH (by default the
 # time of the last commit), so that two builds of one commit give the same bytes.
@@ -26,7 +27,8 @@ export SOURCE_DATE_EPOCH
 
 # Only what ships is built: the tests of the DLL are not needed for the archive.
 cmake --preset dll --no-warn-unused-cli >/dev/null
-cmake --build --preset dll --target Tacto tacto kovo_filter TactoImportLibraries >/dev/null
+cmake --build --preset dll --target Tacto tacto tacto-panel kovo_filter TactoImportLibraries \
+    >/dev/null
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 name="Tacto-$version-win32"
 stage="$build/release/$name"
@@ -46,8 +48,8 @@ driver_text="$(sed -n '/^## What it does$/,$p' driver/README.md)"
 [ -n "$driver_text" ] || { echo "release.sh: driver/README.md has no \"## What it does\"" >&2; exit 1; }
 { cat release/testkit/README.md; printf '\n%s\n' "$driver_text"; } >"$stage/testkit/README.md"
 
-for file in bin/Tacto.dll bin/tacto.exe lib/libTacto.dll.a lib/Tacto.lib include/tacto.h \
-    include/tacto.hpp; do
+for file in bin/Tacto.dll bin/tacto.exe bin/tacto-panel.exe lib/libTacto.dll.a lib/Tacto.lib \
+    include/tacto.h include/tacto.hpp; do
     [ -s "$stage/$file" ] || { echo "release.sh: $file is missing from the archive" >&2; exit 1; }
 done
 # No file may name the tree it was built in.

@@ -4,14 +4,15 @@
 # library, clang with its sanitizer and libFuzzer runtimes (32-bit ones too) for the fuzz targets,
 # make and pkg-config for the consumer that builds from the pkg-config file, libc++ for the
 # check of tacto.hpp with the MSVC ABI, nlohmann-json (header-only) for every JSON that the tool
-# reads or writes.
+# reads or writes, and for the pictures of Tacto Panel's pages a virtual screen (Xvfb), ImageMagick
+# and the X window tools.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
   g++-multilib cmake ninja-build googletest libc6-dbg:i386 libbenchmark-dev:i386 valgrind
   g++-mingw-w64-i686 wine wine32:i386 xvfb xauth llvm-14 clang lld python3 clang-format git
-  clang-14 libclang-rt-14-dev make pkg-config libc++-14-dev nlohmann-json3-dev
+  clang-14 libclang-rt-14-dev make pkg-config libc++-14-dev nlohmann-json3-dev imagemagick x11-utils
 )
 
 sudo_cmd=()

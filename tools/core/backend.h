@@ -26,6 +26,10 @@ struct TraceEntry {
     // The value name that a class-key request's block points to, as it stood during the
     // request; empty for every other request.
     std::string value_name;
+    // Where the backend sees them: the bytes the driver wrote back (no more than it reported),
+    // and when the request was sent, as a FILETIME (100 ns since 1601, UTC; 0 when not known).
+    std::vector<BYTE> output;
+    unsigned long long sent = 0;
 };
 
 // A message box the library showed, as the tool found it.

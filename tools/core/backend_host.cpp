@@ -73,9 +73,14 @@ public:
     std::vector<TraceEntry> TakeTrace() override {
         std::vector<TraceEntry> trace;
         for (const auto& request : driver_->requests()) {
-            trace.push_back(TraceEntry{request.code, request.input, request.output_size,
-                                       request.status == ERROR_SUCCESS, request.status,
-                                       Narrow(request.name)});
+            TraceEntry entry;
+            entry.code = request.code;
+            entry.input = request.input;
+            entry.output_size = request.output_size;
+            entry.succeeded = request.status == ERROR_SUCCESS;
+            entry.error = request.status;
+            entry.value_name = Narrow(request.name);
+            trace.push_back(std::move(entry));
         }
         driver_->clear();
         return trace;

@@ -1,5 +1,7 @@
 #include "call.h"
 
+#include <algorithm>
+
 #include "core/config.h"
 #include "core/driver_channel.h"
 #include "device.h"
@@ -192,6 +194,57 @@ void JudgeCall(const Call& call, bool traced, CallReport* report) {
     report->done = why.empty();
     report->problem = why;
     report->verdict = VerdictText(kind, report->done, why);
+}
+
+std::string CallHead(const Call& call) {
+    std::string head = call.export_name + "(";
+    size_t buffer = 0, text = 0;
+    for (size_t i = 0; i < call.slots.size(); ++i) {
+        const Param& param = call.operation->params[i];
+        std::string shown;
+        if (param.kind == Arg::Text) {
+            shown = call.slots[i] ? "\"" + call.texts[text++] + "\"" : "null";
+        } else if (IsNumber(param.kind)) {
+            shown = Hex(call.slots[i]);
+        } else {
+            const Buffer& b = call.buffers[buffer++];
+            shown = b.null ? "null" : "<" + std::to_string(b.bytes.size()) + " bytes>";
+        }
+        head += (i ? ", " : "") + std::string(param.name) + "=" + shown;
+    }
+    return head + ")";
+}
+
+std::string ResultWords(const Call& call, const CallReport& report) {
+    return ReportsStatus(*call.operation) ? ResultMeaning(report.outcome.result) : report.verdict;
+}
+
+std::vector<ReplyField> ReplyFields(const Call& call) {
+    const Operation& operation = *call.operation;
+    const std::string place = BlockPlace(operation, operation.output);
+    std::vector<ReplyField> fields;
+    for (const auto& buffer : call.buffers) {
+        if (buffer.null || place.empty() || buffer.name != place) continue;
+        const std::vector<FieldText> words = LayoutFields(operation, operation.output);
+        const std::vector<Field>& layout = operation.output.layout.fields;
+        for (size_t i = 0; i < layout.size() && layout[i].offset < buffer.bytes.size(); ++i) {
+            // A field of the caller's size takes the rest of the buffer.
+            const size_t end =
+                layout[i].width
+                    ? std::min<size_t>(buffer.bytes.size(), layout[i].offset + layout[i].width)
+                    : buffer.bytes.size();
+            fields.push_back({layout[i].member,
+                              layout[i].offset,
+                              {buffer.bytes.begin() + layout[i].offset, buffer.bytes.begin() + end},
+                              words[i].content});
+        }
+        return fields;
+    }
+    for (const auto& buffer : call.buffers) {
+        if (IsReply(buffer.kind) && !buffer.null)
+            fields.push_back({buffer.name, 0, buffer.bytes, ""});
+    }
+    return fields;
 }
 
 }  // namespace tacto_tool

@@ -28,6 +28,26 @@ bool RunCall(Backend& backend, Call& call, CallReport* report, std::string* erro
 // The verdict on a call that ran: whether its operation did its work, and why not.
 void JudgeCall(const Call& call, bool traced, CallReport* report);
 
+// The call as it passes its arguments: "IOCTL_GetVersion(legacyDevice=0x00000000,
+// replyBuffer=<16 bytes>, replySize=0x00000010)": numbers in hex, texts quoted, buffers by size.
+std::string CallHead(const Call& call);
+
+// The result in words: a status result as its meaning ("success", "failed"), any other kind
+// as its verdict.
+std::string ResultWords(const Call& call, const CallReport& report);
+
+// A field of the reply, as the caller's memory holds it after the call.
+struct ReplyField {
+    std::string name;  // the block's member ("Size", "Values[2]"), or the buffer's name
+    size_t offset = 0;
+    std::vector<BYTE> bytes;
+    std::string content;  // what fills it, in the words of the reference; or ""
+};
+// The reply in the caller's memory: by the fields of the operation's output block where its
+// layout names them, else each buffer that the operation fills, whole. Empty when the reply
+// stays in the library (a discarded reply word, a value returned).
+std::vector<ReplyField> ReplyFields(const Call& call);
+
 }  // namespace tacto_tool
 
 #endif

@@ -12,6 +12,9 @@ namespace {
 
 using Fields = std::vector<InfoField>;
 
+// Trailing zero words of a field that are named one by one; more are summed up.
+constexpr size_t kZeroWordsShown = 4;
+
 // Replies of u32 words whose meaning is the driver's: each word named by its place.
 Fields Words(const std::vector<BYTE>& b) {
     return {{"words", Words32(b, 0, b.size()), "", 0, true}};
@@ -110,6 +113,37 @@ InfoReport ReadInfo(const std::string& library) {
                                                 std::to_string(last_error) + ")";
     }
     return report;
+}
+
+std::string InfoFieldText(const InfoField& field) {
+    if (!field.by_place) {
+        std::string text;
+        for (DWORD word : field.words) text += (text.empty() ? "" : " ") + std::to_string(word);
+        return text;
+    }
+    size_t shown = field.words.size();
+    while (shown > 1 && field.words[shown - 1] == 0) --shown;
+    if (field.words.size() - shown <= kZeroWordsShown) shown = field.words.size();
+    std::string text;
+    for (size_t w = 0; w < shown; ++w) {
+        text += (w ? ", " : "") + std::string("word ") + std::to_string(field.first_word + w) +
+                ": " + std::to_string(field.words[w]);
+    }
+    if (shown < field.words.size()) {
+        text += ", words " + std::to_string(field.first_word + shown) + " to " +
+                std::to_string(field.first_word + field.words.size() - 1) + ": 0";
+    }
+    return text;
+}
+
+std::string InfoItemText(const InfoItem& item) {
+    std::string text = item.error;
+    for (const auto& field : item.fields) {
+        const std::string value = field.text.empty() ? InfoFieldText(field) : field.text;
+        const bool labelled = item.fields.size() > 1 && !field.by_place;
+        text += (text.empty() ? "" : ", ") + (labelled ? field.name + " " : "") + value;
+    }
+    return text;
 }
 
 }  // namespace tacto_tool

@@ -36,6 +36,13 @@ struct InfoReport {
 // Sends every query once; `library` names the library the tool runs.
 InfoReport ReadInfo(const std::string& library);
 
+// A field's words, each named: by the field where it holds one number, else by its place in
+// the reply ("word 2: 65536"), a long run of trailing zeros summed up ("words 9 to 21: 0").
+std::string InfoFieldText(const InfoField& field);
+// An item's reply in a line, or why there is none: a reply of one field is named by its
+// label, the fields of others by their names ("name KOV0420, word 2: 65536").
+std::string InfoItemText(const InfoItem& item);
+
 }  // namespace tacto_tool
 
 #endif

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "files.h"
+#include "meaning.h"
 
 namespace tacto_tool {
 
@@ -13,6 +14,11 @@ namespace {
 // The largest buffer the tool hands to an operation: the largest block of the library is the
 // 196624-byte diagnostics block.
 constexpr size_t kMaxBuffer = 1 << 20;
+// The longest block that a form offers as hex bytes; a longer one is offered as "-".
+constexpr size_t kLongestOfferedBlock = 2048;
+// The size a form offers for a reply buffer of the caller's size: the replies of the queries
+// into such a buffer are 16 bytes at most.
+constexpr DWORD kOfferedReplySize = 16;
 
 // Reads at most `limit` bytes of a file; a directory, an unreadable file and one with more
 // than `limit` bytes (a device that never ends, such as /dev/zero, among them) are refused.
@@ -90,6 +96,23 @@ std::string Usage(const Operation& operation) {
         usage += param.name;
     }
     return usage;
+}
+
+std::string ArgumentDefault(const Operation& operation, size_t index) {
+    const Param& param = operation.params[index];
+    if (param.kind == Arg::Size) {
+        const Arg buffer = index > 0 ? operation.params[index - 1].kind : Arg::U32;
+        if (buffer == Arg::OutSized) return std::to_string(kOfferedReplySize);
+        if (buffer == Arg::InOutSized) return std::to_string(operation.params[index - 1].size);
+        return "0";
+    }
+    if (IsNumber(param.kind)) return "0";
+    if (param.kind == Arg::Text) return "";
+    const bool fixed = param.kind == Arg::In || param.kind == Arg::InOut;
+    if (!fixed || param.size > kLongestOfferedBlock) return "-";
+    std::vector<BYTE> block(param.size, 0);
+    PresetSizeField(param, &block);
+    return HexBytes(block);
 }
 
 bool PrepareCall(const Operation& operation, const std::string& export_name,

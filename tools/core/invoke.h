@@ -39,6 +39,12 @@ bool TakesArgument(const Param& param);
 // The command-line arguments an operation takes, e.g. "legacyDevice replySize".
 std::string Usage(const Operation& operation);
 
+// What a form offers for an argument before the user changes it: 0 for a number (the size of a
+// reply buffer 16, or the least its buffer takes); for a block of its own size that starts with
+// its size word, the block as hex bytes with the size word filled in (its zeros, for a long
+// one: "-", which the call fills the same way); "-" for any other buffer; "" for a text.
+std::string ArgumentDefault(const Operation& operation, size_t index);
+
 // Parses the arguments into a call; gives false with a message for the user.
 bool PrepareCall(const Operation& operation, const std::string& export_name,
                  const std::vector<std::string>& arguments, Call* call, std::string* error);

@@ -159,6 +159,47 @@ std::string Hex(DWORD value, int digits) {
     return text;
 }
 
+std::string HexBytes(const std::vector<BYTE>& bytes, size_t limit) {
+    std::string text;
+    size_t count = limit && bytes.size() > limit ? limit : bytes.size();
+    for (size_t i = 0; i < count; ++i) {
+        char pair[4];
+        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+        if (i) text += ' ';
+        text += pair;
+    }
+    if (count < bytes.size()) text += " ...";
+    return text;
+}
+
+std::vector<std::string> DumpLines(const std::vector<BYTE>& bytes) {
+    std::vector<std::string> lines;
+    for (size_t row = 0; row < bytes.size(); row += 16) {
+        char offset[16];
+        std::snprintf(offset, sizeof offset, "%04zx ", row);
+        std::string line = offset, text;
+        for (size_t i = row; i < row + 16; ++i) {
+            if (i < bytes.size()) {
+                char pair[4];
+                std::snprintf(pair, sizeof pair, " %02x", bytes[i]);
+                line += pair;
+                text += bytes[i] >= 0x20 && bytes[i] < 0x7F ? char(bytes[i]) : '.';
+            } else {
+                line += "   ";
+            }
+        }
+        lines.push_back(line + "  " + text);
+    }
+    return lines;
+}
+
+std::string ResultMeaning(DWORD result) {
+    if (result == TACTO_STATUS_SUCCESS) return "success";
+    if (result == TACTO_STATUS_FAILURE) return "failed";
+    if (result == TACTO_ERROR_INVALID_PARAMETER) return "refused: invalid parameter";
+    return std::to_string(result);
+}
+
 std::string ArgKindText(const Param& param) {
     const std::string bytes = "pointer to " + std::to_string(param.size) + " bytes";
     const std::string sized = "pointer to a buffer of the next argument's size";

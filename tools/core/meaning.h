@@ -15,6 +15,12 @@ namespace tacto_tool {
 
 // A number as 0x and `digits` upper-case hex digits.
 std::string Hex(DWORD value, int digits = 8);
+// The bytes as hex pairs, at most `limit` of them (0: all), then " ...".
+std::string HexBytes(const std::vector<BYTE>& bytes, size_t limit = 0);
+// Sixteen bytes a line: the offset, the bytes in hex and as text ("0010  01 02 ...  ..").
+std::vector<std::string> DumpLines(const std::vector<BYTE>& bytes);
+// What a status result means: success, failed, refused.
+std::string ResultMeaning(DWORD result);
 // What an argument slot takes, in words.
 std::string ArgKindText(const Param& param);
 // The input block, where the reply lands, and the result, in words.

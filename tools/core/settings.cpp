@@ -1,5 +1,8 @@
 #include "settings.h"
 
+#include <algorithm>
+#include <map>
+
 #include "device.h"
 #include "invoke.h"
 #include "settings/setting_routes.h"
@@ -26,6 +29,11 @@ const Setting* FindSetting(const std::string& text) {
 }
 
 bool UnderUserKey(DWORD id) { return SettingKeyIndexFor(id, StoreMode()) == kUserKey; }
+
+std::string PlaceText(bool user_key) {
+    return user_key ? "per-user key HKCU\\SOFTWARE\\Kovo\\Padrix"
+                    : "mouse class key, through the driver";
+}
 
 SettingRow ReadSetting(const Setting& setting) {
     SettingRow row;
@@ -66,6 +74,18 @@ bool ReadAllSettings(std::vector<SettingRow>* rows, std::string* error) {
         }
     }
     return true;
+}
+
+std::vector<SettingRow> ReadEverySetting(std::vector<std::string>* problems) {
+    std::vector<SettingRow> rows;
+    for (const auto& setting : Settings()) {
+        rows.push_back(ReadSetting(setting));
+        const std::string& problem = rows.back().error;
+        if (!problem.empty() &&
+            std::find(problems->begin(), problems->end(), problem) == problems->end())
+            problems->push_back(problem);
+    }
+    return rows;
 }
 
 bool WriteSetting(const Setting& setting, DWORD value, std::string* error) {
@@ -126,6 +146,36 @@ std::vector<ApplyStep> ApplySettings(const std::vector<SettingValue>& values, bo
         steps.push_back(std::move(step));
     }
     return steps;
+}
+
+void DropEqualSteps(std::vector<ApplyStep>* steps) {
+    steps->erase(
+        std::remove_if(steps->begin(), steps->end(),
+                       [](const ApplyStep& step) { return step.outcome == ApplyOutcome::Equal; }),
+        steps->end());
+}
+
+std::string ShownValue(const SettingRow& row) {
+    return row.stored ? std::to_string(row.value) : std::string("not stored");
+}
+
+std::string StepText(const ApplyStep& step, bool diff) {
+    const std::string value = std::to_string(step.wanted.value);
+    if (diff) return "here " + ShownValue(step.before) + ", in the file " + value;
+    if (step.outcome == ApplyOutcome::Equal) return "already equal (" + value + ")";
+    if (step.outcome == ApplyOutcome::Failed) return "failed: " + step.error;
+    return std::string(OutcomeToken(step.outcome)) + " " + ShownValue(step.before) + " -> " + value;
+}
+
+std::string StepsSummary(const std::vector<ApplyStep>& steps, bool diff) {
+    if (diff)
+        return std::to_string(steps.size()) + " of the file's settings differ from this machine's";
+    std::map<ApplyOutcome, size_t> counts;
+    for (const auto& step : steps) ++counts[step.outcome];
+    const bool plan = counts.count(ApplyOutcome::WouldChange) != 0;
+    return std::to_string(counts[ApplyOutcome::Changed] + counts[ApplyOutcome::WouldChange]) +
+           (plan ? " would change, " : " changed, ") + std::to_string(counts[ApplyOutcome::Equal]) +
+           " already equal, " + std::to_string(counts[ApplyOutcome::Failed]) + " failed";
 }
 
 }  // namespace tacto_tool

@@ -28,6 +28,8 @@ bool UnderUserKey(DWORD id);
 
 // Where a setting lives, as the JSON outputs and the settings files name it: "user" or "class".
 inline const char* PlaceToken(bool user_key) { return user_key ? "user" : "class"; }
+// Where a setting lives, in words.
+std::string PlaceText(bool user_key);
 
 // A setting as the tool read it.
 struct SettingRow {
@@ -47,6 +49,8 @@ struct SettingRow {
 SettingRow ReadSetting(const Setting& setting);
 // Every setting; false with the first reason one cannot be read.
 bool ReadAllSettings(std::vector<SettingRow>* rows, std::string* error);
+// Every setting, also those that cannot be read; each reason why not once in `problems`.
+std::vector<SettingRow> ReadEverySetting(std::vector<std::string>* problems);
 
 // Writes a setting through the library; false with the reason when it was not written (the
 // library gives none, and counts a write handed to the driver as done).
@@ -77,6 +81,17 @@ struct ApplyStep {
 
 // Each value in turn: read, and unless `plan`, written when it differs and read back.
 std::vector<ApplyStep> ApplySettings(const std::vector<SettingValue>& values, bool plan);
+// The steps of a plan without those already equal: what differs, and what cannot be read.
+void DropEqualSteps(std::vector<ApplyStep>* steps);
+
+// A value as read: the number, or "not stored".
+std::string ShownValue(const SettingRow& row);
+// What a step came to, as a restore reports it: "changed 0 -> 5", "would change 0 -> 5",
+// "already equal (5)", "failed: REASON"; as a comparison (`diff`): "here 0, in the file 5".
+std::string StepText(const ApplyStep& step, bool diff);
+// What the steps came to together: "2 changed, 1 already equal, 0 failed" (a plan's: "would
+// change"); a comparison's: "2 of the file's settings differ from this machine's".
+std::string StepsSummary(const std::vector<ApplyStep>& steps, bool diff);
 
 }  // namespace tacto_tool
 

@@ -234,6 +234,16 @@ SaveResult SaveSettings(const std::string& path, bool reg) {
     return result;
 }
 
+std::string SavedText(const SaveResult& result, const std::string& path, bool reg) {
+    if (reg) {
+        return "saved " + std::to_string(result.stored) + " per-user values to " + path +
+               ", for reg import (the values under the mouse class key are not in it)";
+    }
+    return "saved " + std::to_string(result.settings) + " settings to " + path + " (" +
+           std::to_string(result.stored) + " stored, store mode " + std::to_string(StoreMode()) +
+           ")";
+}
+
 LoadResult LoadSettingsFile(const std::string& path) {
     LoadResult result;
     std::vector<BYTE> bytes;

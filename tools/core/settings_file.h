@@ -37,6 +37,8 @@ struct SaveResult {
 // Reads every setting and writes them all, or (`reg`) the per-user ones, to the file; nothing
 // is written when a setting cannot be read.
 SaveResult SaveSettings(const std::string& path, bool reg);
+// What a save that was done wrote: "saved 63 settings to PATH (2 stored, store mode 2)".
+std::string SavedText(const SaveResult& result, const std::string& path, bool reg);
 
 // A settings file read and checked: its values, or why it is refused.
 struct LoadResult {

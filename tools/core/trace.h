@@ -30,6 +30,22 @@ size_t PointerOffset(const TraceEntry& entry);
 // a request that succeeded.
 std::string RequestErrorText(const TraceEntry& entry);
 
+// The input bytes that a trace line shows; more are summed up.
+constexpr size_t kTracedBytes = 64;
+
+// The input as hex pairs, at most kTracedBytes of them, the address of a value name shown as
+// the name it points to.
+std::string TracedInputText(const TraceEntry& request);
+
+// One request as a trace line: function, control code, input (an address as what it points
+// to), output size and outcome with what an error means for it.
+std::string TraceLine(const TraceEntry& request);
+
+// The operations that send a request of its function: "GetVersion", "SetTouchPadDisable or
+// SetTPOnOffStatus"; a class-key request by its block, "ReadRegDw" or "WriteRegDw". Empty for a
+// function of no operation.
+std::string RequestOperation(const TraceEntry& request);
+
 }  // namespace tacto_tool
 
 #endif

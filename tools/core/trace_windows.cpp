@@ -76,9 +76,17 @@ BOOL WINAPI RecordingDeviceIoControl(HANDLE device, DWORD code, LPVOID input, DW
     }
     entry.output_size = output_size;
     entry.value_name = PointedValueName(entry);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    entry.sent = (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
     const BOOL done = real_device_io_control(device, code, input, input_size, output, output_size,
                                              returned, overlapped);
     const DWORD error = GetLastError();
+    // The reply as far as the driver reported it: the caller's buffer beyond holds what it held.
+    if (done && output && returned) {
+        const BYTE* bytes = static_cast<const BYTE*>(output);
+        entry.output.assign(bytes, bytes + std::min(*returned, output_size));
+    }
     Locked locked;
     if (IsOpenDevice(device)) {
         entry.succeeded = done != FALSE;

@@ -13,34 +13,9 @@
 namespace tacto_tool {
 namespace {
 
-// The arguments as the call passed them: numbers in hex, texts quoted, buffers by their size.
-void PrintHead(const Call& call) {
-    std::printf("%s(", call.export_name.c_str());
-    size_t buffer = 0, text = 0;
-    for (size_t i = 0; i < call.slots.size(); ++i) {
-        const Param& param = call.operation->params[i];
-        std::string shown;
-        if (param.kind == Arg::Text) {
-            shown = call.slots[i] ? "\"" + call.texts[text++] + "\"" : "null";
-        } else if (IsNumber(param.kind)) {
-            shown = Hex(call.slots[i]);
-        } else {
-            const Buffer& b = call.buffers[buffer++];
-            shown = b.null ? "null" : "<" + std::to_string(b.bytes.size()) + " bytes>";
-        }
-        std::printf("%s%s=%s", i ? ", " : "", param.name, shown.c_str());
-    }
-    std::printf(")\n");
-}
-
-// A status result reads as its meaning; any other kind as its verdict.
-std::string ResultWords(const Call& call, const CallReport& report) {
-    return ReportsStatus(*call.operation) ? ResultMeaning(report.outcome.result) : report.verdict;
-}
-
 void PrintText(Context& context, const Call& call, const CallReport& report,
                const std::string& out_file) {
-    PrintHead(call);
+    std::printf("%s\n", CallHead(call).c_str());
     std::printf("  result      %s (%s)\n  last error  %lu\n", Hex(report.outcome.result).c_str(),
                 ResultWords(call, report).c_str(),
                 static_cast<unsigned long>(report.outcome.last_error));

@@ -1,11 +1,8 @@
 // tacto settings: every setting, its value and where it lives; --save, --restore and --diff
 // keep them in a settings file.
-#include <algorithm>
 #include <cstdio>
-#include <map>
 
 #include "command.h"
-#include "device.h"
 #include "output.h"
 #include "settings_file.h"
 
@@ -13,15 +10,8 @@ namespace tacto_tool {
 namespace {
 
 int List(Context& context) {
-    std::vector<SettingRow> rows;
     std::vector<std::string> problems;
-    for (const auto& setting : Settings()) {
-        rows.push_back(ReadSetting(setting));
-        const std::string& problem = rows.back().error;
-        if (!problem.empty() &&
-            std::find(problems.begin(), problems.end(), problem) == problems.end())
-            problems.push_back(problem);
-    }
+    const std::vector<SettingRow> rows = ReadEverySetting(&problems);
     if (context.options.json) {
         Json list = Json::array();
         for (const auto& row : rows) list.push_back(JsonSetting(row));
@@ -48,20 +38,10 @@ int Save(Context& context, const std::string& path, bool reg) {
                    {"save", path},
                    {"format", reg ? "reg" : "json"},
                    {"values", result.stored}});
-    } else if (reg) {
-        std::printf(
-            "saved %zu per-user values to %s, for reg import (the values under the mouse "
-            "class key are not in it)\n",
-            result.stored, path.c_str());
     } else {
-        std::printf("saved %zu settings to %s (%zu stored, store mode %u)\n", result.settings,
-                    path.c_str(), result.stored, static_cast<unsigned>(StoreMode()));
+        std::printf("%s\n", SavedText(result, path, reg).c_str());
     }
     return kExitOk;
-}
-
-std::string Shown(const SettingRow& row) {
-    return row.stored ? std::to_string(row.value) : std::string("not stored");
 }
 
 void PrintSteps(Context& context, const char* mode, const std::string& path,
@@ -80,34 +60,16 @@ void PrintSteps(Context& context, const char* mode, const std::string& path,
         PrintJson({{"command", "settings"}, {mode, path}, {"settings", list}, {"left", left}});
         return;
     }
-    std::map<ApplyOutcome, size_t> counts;
     for (const auto& step : steps) {
-        ++counts[step.outcome];
-        const std::string value = std::to_string(step.wanted.value);
-        std::printf("%lu %s: ", static_cast<unsigned long>(step.wanted.setting.id),
-                    step.wanted.setting.name);
-        if (diff) {
-            std::printf("here %s, in the file %s\n", Shown(step.before).c_str(), value.c_str());
-        } else if (step.outcome == ApplyOutcome::Equal) {
-            std::printf("already equal (%s)\n", value.c_str());
-        } else if (step.outcome == ApplyOutcome::Failed) {
-            std::printf("failed: %s\n", step.error.c_str());
-        } else {
-            std::printf("%s %s -> %s\n", OutcomeToken(step.outcome), Shown(step.before).c_str(),
-                        value.c_str());
-        }
+        std::printf("%lu %s: %s\n", static_cast<unsigned long>(step.wanted.setting.id),
+                    step.wanted.setting.name, StepText(step, diff).c_str());
     }
     if (diff) {
-        std::printf("%zu of the file's settings differ from this machine's\n", steps.size());
+        std::printf("%s\n", StepsSummary(steps, true).c_str());
         return;
     }
-    const bool plan = counts.count(ApplyOutcome::WouldChange) != 0;
-    std::printf(
-        "%zu %s, %zu already equal, %zu failed; %zu not stored in the file, left as "
-        "they are\n",
-        counts[ApplyOutcome::Changed] + counts[ApplyOutcome::WouldChange],
-        plan ? "would change" : "changed", counts[ApplyOutcome::Equal],
-        counts[ApplyOutcome::Failed], left);
+    std::printf("%s; %zu not stored in the file, left as they are\n",
+                StepsSummary(steps, false).c_str(), left);
 }
 
 int Restore(Context& context, const std::string& path, bool plan, bool diff) {
@@ -117,12 +79,7 @@ int Restore(Context& context, const std::string& path, bool plan, bool diff) {
     std::vector<ApplyStep> steps = ApplySettings(file.values, plan || diff);
     bool failed = false;
     for (const auto& step : steps) failed = failed || step.outcome == ApplyOutcome::Failed;
-    if (diff) {
-        steps.erase(std::remove_if(
-                        steps.begin(), steps.end(),
-                        [](const ApplyStep& step) { return step.outcome == ApplyOutcome::Equal; }),
-                    steps.end());
-    }
+    if (diff) DropEqualSteps(&steps);
     PrintSteps(context, diff ? "diff" : "restore", path, steps, file.left, diff);
     return failed ? kExitFailed : kExitOk;
 }
