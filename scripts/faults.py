@@ -45,6 +45,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LIST = os.path.join(ROOT, "scripts", "faults.toml")
 WORK = os.path.join(ROOT, "build", "faults")
 LOGS = os.path.join(WORK, "logs")
+CCACHE = os.path.join(WORK, "ccache")
 
 # The kinds of witnesses: the build that their tests run in, and whether scripts/test.sh runs
 # them on every run (the rest with --all).
@@ -215,8 +216,12 @@ class Copy:
         self.tree = tree
         self.mtimes = {}  # path -> mtime_ns as this copy last wrote or found it pristine
         tmp = os.path.join(self.root, "build", "tmp")
+        # The copies compile through one ccache: a copy builds what another already built, and a
+        # source written back after a fault is found in it. Its paths are taken from the top of
+        # the copy, so that the same source in two copies is the same entry.
         self.env = dict(os.environ, TMPDIR=tmp, XDG_CACHE_HOME=os.path.join(tmp, "cache"),
-                        SOURCE_DATE_EPOCH=source_date_epoch())
+                        SOURCE_DATE_EPOCH=source_date_epoch(), CCACHE_DIR=CCACHE,
+                        CCACHE_BASEDIR=self.root, CCACHE_NOHASHDIR="1", CCACHE_MAXSIZE="4G")
         self.env.pop("TACTO_STATE_FILE", None)
 
     def write(self, name, data, mode, pristine=True):
@@ -279,8 +284,9 @@ class Copy:
     def configure(self, log):
         if os.path.exists(os.path.join(self.binary, "build.ninja")):
             return True
-        return run(["cmake", "--preset", self.build, "--no-warn-unused-cli"], self.root, log,
-                   self.env, BUILD_TIMEOUT) == 0
+        launcher = [f"-DCMAKE_{language}_COMPILER_LAUNCHER=ccache" for language in ("C", "CXX")]
+        return run(["cmake", "--preset", self.build, "--no-warn-unused-cli", *launcher], self.root,
+                   log, self.env, BUILD_TIMEOUT) == 0
 
     def ninja(self, log, *targets):
         return run(["cmake", "--build", self.binary, "--", *targets], self.root, log, self.env,
@@ -349,11 +355,14 @@ def run_witness(kind, copy, log):
 
     start = os.path.getsize(log)
     timeout = TEST_TIMEOUT[kind]
+    # The host and tool tests stop at their first failure: it is the one that the report names,
+    # and what runs after it would only take time.
     if kind == "host":
-        command = [os.path.join(copy.binary, "tests", "host", "tacto_host_tests")]
+        command = [os.path.join(copy.binary, "tests", "host", "tacto_host_tests"),
+                   "--gtest_fail_fast"]
     elif kind == "tool":
         command = ["ctest", "--test-dir", os.path.join(copy.binary, "tests", "tool"),
-                   "--output-on-failure", "-j", "4"]
+                   "--output-on-failure", "--stop-on-failure", "-j", "4"]
     elif kind == "wine":
         command = ["ctest", "--test-dir", copy.binary, "--output-on-failure", "-j", "4"]
     elif kind == "release":
@@ -395,15 +404,24 @@ class Job:
         self.seconds = 0
 
 
-def work(copy, jobs, baseline, report):
+def work(copy, jobs, first, baseline, report, built):
     """One copy's share: its build brought up to date, the tests of the kinds without a fault
-    (when it is the first copy of its build), then faults until none are left."""
+    (when it is the first copy of its build), then faults until none are left. The first copy of
+    a build builds alone and then sets `built`, for which the others wait: they then find what it
+    compiled in the cache instead of compiling it all at once beside it."""
     log = os.path.join(LOGS, f"copy-{os.path.basename(copy.root)}.log")
     open(log, "w").close()
     copy.sync()
-    if not copy.configure(log) or not copy.ninja(log):
-        raise SystemExit(f"faults.py: the tree does not build in {os.path.relpath(copy.root, ROOT)}"
-                         f" (output: {os.path.relpath(log, ROOT)})")
+    if not first:
+        built.wait()
+    try:
+        if not copy.configure(log) or not copy.ninja(log):
+            raise SystemExit(f"faults.py: the tree does not build in "
+                             f"{os.path.relpath(copy.root, ROOT)} (output: "
+                             f"{os.path.relpath(log, ROOT)})")
+    finally:
+        if first:
+            built.set()
     for kind in baseline:
         outcome, detail = run_witness(kind, copy, log)
         if outcome != "survived":
@@ -549,13 +567,16 @@ def main():
         for group in sorted(files.values(), key=len, reverse=True):
             jobs.put(group)
         default = max(1, cores // 3) if build == "host" else max(1, min(4, cores // 5))
+        built = threading.Event()
         for number in range(1, min(jobs.qsize(), args.jobs or default) + 1):
-            copies.append((Copy(build, number, tree), jobs, baseline[build] if number == 1 else []))
+            copies.append((Copy(build, number, tree), jobs, number == 1,
+                           baseline[build] if number == 1 else [], built))
     print(f"== {len(selected)} faults, {len(copies)} copies of the tree in build/faults/; "
           "each fault's output in build/faults/logs/", flush=True)
     pool = concurrent.futures.ThreadPoolExecutor(max(1, len(copies)))
     try:
-        futures = [pool.submit(work, copy, jobs, kinds, report) for copy, jobs, kinds in copies]
+        futures = [pool.submit(work, copy, jobs, first, kinds, report, built)
+                   for copy, jobs, first, kinds, built in copies]
         for future in concurrent.futures.as_completed(futures):
             future.result()
     except (KeyboardInterrupt, SystemExit) as stop:
@@ -564,7 +585,7 @@ def main():
             for process in list(running):
                 end(process)
         pool.shutdown(wait=True, cancel_futures=True)
-        for copy, _, _ in copies:
+        for copy, *_ in copies:
             if copy.build == "dll":
                 copy.stop_wine(os.devnull)
         if isinstance(stop, SystemExit) and stop.code:

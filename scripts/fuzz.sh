@@ -5,7 +5,7 @@
 # number, operation name, argument and session line parsing (tools/core/invoke.cpp,
 # tools/tacto/session_line.cpp); settings_file_fuzz, the reader of settings files
 # (tools/core/settings_file.cpp).
-# scripts/test.sh runs it for 30 s each.
+# scripts/test.sh runs it for 30 s each. The targets run side by side.
 #
 #   scripts/fuzz.sh [--build DIR] [--coverage] [--jobs N] [SECONDS]
 #
@@ -60,31 +60,46 @@ configure() {
 echo "== fuzz: building in $build"
 configure "$build"
 
+# fuzz TARGET: runs one target for SECONDS in a working directory of its own (where -jobs puts
+# its workers' fuzz-N.log), its output in DIR/TARGET.log; its exit status is libFuzzer's.
+fuzz() {
+    local target=$1 name=${1%_fuzz} parallel=()
+    [ "$jobs" -le 1 ] || parallel=(-jobs="$jobs" -workers="$jobs")
+    mkdir -p "$build/run/$name"
+    rm -f "$build/run/$name"/fuzz-*.log
+    (cd "$build/run/$name" && "../../$target" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="../../crashes/$name/" \
+        "${parallel[@]}" "../../corpus/$name" "$root/fuzz/corpus/$name") >"$build/$target.log" 2>&1
+}
+
+root=$PWD
 status=0
+# The targets run side by side; their results are told in order once all have ended.
+pids=()
 for target in "${targets[@]}"; do
     name=${target%_fuzz}
     mkdir -p "$build/corpus/$name" "$build/crashes/$name"
     [ "$seconds" -gt 0 ] || continue
-    echo "== fuzz: $target for $seconds s"
+    fuzz "$target" &
+    pids+=($!)
+done
+for index in "${!pids[@]}"; do
+    target=${targets[$index]}
+    name=${target%_fuzz}
     log="$build/$target.log"
-    # -jobs runs workers of their own, each with a log fuzz-N.log in the working directory.
-    parallel=()
-    [ "$jobs" -le 1 ] || parallel=(-jobs="$jobs" -workers="$jobs")
-    if (cd "$build" && "./$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=1 -artifact_prefix="crashes/$name/" "${parallel[@]}" \
-            "corpus/$name" "$OLDPWD/fuzz/corpus/$name") >"$log" 2>&1; then
-        [ "$jobs" -le 1 ] || cat "$build"/fuzz-*.log >>"$log"
+    echo "== fuzz: $target for $seconds s"
+    if wait "${pids[$index]}"; then
+        [ "$jobs" -le 1 ] || cat "$build/run/$name"/fuzz-*.log >>"$log"
         # The last status line: executions, cov (edges), ft (features), corpus.
         grep -E '^#[0-9]+' "$log" | tail -1 | sed 's/^/  /'
         grep -E 'stat::number_of_executed_units' "$log" | tail -1 | sed 's/^/  /' || true
     else
-        [ "$jobs" -le 1 ] || cat "$build"/fuzz-*.log >>"$log"
+        [ "$jobs" -le 1 ] || cat "$build/run/$name"/fuzz-*.log >>"$log"
         status=1
         echo "  $target FAILED; the end of $log:"
         tail -40 "$log" | sed 's/^/  /'
         ls "$build/crashes/$name" | sed "s|^|  crash input: $build/crashes/$name/|"
     fi
-    rm -f "$build"/fuzz-*.log
 done
 
 if [ "$coverage" = 1 ]; then

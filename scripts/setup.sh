@@ -5,7 +5,7 @@
 # make and pkg-config for the consumer that builds from the pkg-config file, libc++ for the
 # check of tacto.hpp with the MSVC ABI, nlohmann-json (header-only) for every JSON that the tool
 # reads or writes, and for the pictures of Tacto Panel's pages a virtual screen (Xvfb), ImageMagick
-# and the X window tools.
+# and the X window tools; ccache, through which the planted faults' copies of the tree build.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
@@ -13,6 +13,7 @@ packages=(
   g++-multilib cmake ninja-build googletest libc6-dbg:i386 libbenchmark-dev:i386 valgrind
   g++-mingw-w64-i686 wine wine32:i386 xvfb xauth llvm-14 clang lld python3 clang-format git
   clang-14 libclang-rt-14-dev make pkg-config libc++-14-dev nlohmann-json3-dev imagemagick x11-utils
+  ccache
 )
 
 sudo_cmd=()

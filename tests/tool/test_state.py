@@ -230,7 +230,8 @@ class WatchAndOtherRuns(StateTest):
     def test_a_bounded_watch_keeps_what_another_run_wrote_meanwhile(self):
         watch = self.start_watch("--count", "150")
         self.set_meanwhile()
-        self.assertEqual(watch.wait(timeout=30), 0)
+        # A deadline, not a measure: on a loaded machine the 150 polls take far more than 3 s.
+        self.assertEqual(watch.wait(timeout=180), 0)
         self.assertEqual(self.value("EnableFB"), 7)
         # A watch in a session keeps what the session's own lines changed, before and after.
         result = subprocess.run([TACTO, "session"], env=self.env, capture_output=True, text=True,
