@@ -20,8 +20,10 @@ int main(int argc, char** argv) {
     Context context{*backend, line.options, line.given, 0};
     if (!parsed) return context.UsageError(error, UsageOf(line));
     if (line.options.no_driver && !backend->RemoveDriver())
-        return context.UsageError("--no-driver works only against the simulated driver",
-                                  kUsageLine);
+        return context.UsageError(
+            "--no-driver works only in the host tool, against its simulated driver; tacto.exe "
+            "uses the driver that the machine has",
+            kUsageLine);
     // Nobody may be there to answer the library's warning box, which would block the call; at a
     // terminal the user answers it, and hears that it shows.
     const bool attended = isatty(0) && isatty(1) && !line.options.unattended &&
