@@ -183,7 +183,8 @@ TEST_F(MachineState, ARestoreFailsAValueThatReadsBackOtherwise) {
     driver_->reply({});            // the write: accepted, and kept nowhere
     const tacto_tool::Setting* setting = tacto_tool::FindSetting("EnableFB");
     ASSERT_NE(setting, nullptr);
-    const std::vector<tacto_tool::ApplyStep> steps = tacto_tool::ApplySettings({{*setting, 9}}, false);
+    const std::vector<tacto_tool::ApplyStep> steps =
+        tacto_tool::ApplySettings({{*setting, 9}}, false);
     ASSERT_EQ(steps.size(), 1u);
     EXPECT_EQ(std::string(tacto_tool::OutcomeToken(steps[0].outcome)), "failed");
     EXPECT_EQ(steps[0].error, "written, but reads back as 4");
