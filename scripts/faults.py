@@ -13,7 +13,8 @@ kind that the entry names as its witnesses, and reports the fault:
   did not build   the change does not compile (caught only for the witness "compiler")
 
     scripts/faults.py            the faults witnessed by the host build's tests (host, tool,
-                                 compiler), with those tests only: what scripts/test.sh runs
+                                 compiler, generated), with those tests only: what
+                                 scripts/test.sh runs
     scripts/faults.py --all      every fault, with the tests of every witness it names (Wine,
                                  the release archive and its reproducibility too)
     scripts/faults.py ID...      these faults only, with every witness they name
@@ -52,6 +53,7 @@ KINDS = {
     "host": ("host", True),  # the host GoogleTest suite
     "tool": ("host", True),  # the tool's tests on the host
     "compiler": ("host", True),  # the host build itself: a promise kept at compile time
+    "generated": ("host", True),  # the generated_files check: each file as its tables give it
     "wine": ("dll", False),  # every test of the DLL build, under Wine
     "release": ("dll", False),  # the archive as a user meets it
     "reproducible": ("dll", False),  # two release builds that must give the same bytes
@@ -63,10 +65,10 @@ TABLES = {"src/core/operations.inc", "src/core/blocks.inc", "include/tacto/setti
 
 # What each kind's tests need built: the build directories of the tests and of what they run.
 BUILD_TARGETS = {"host": ["tests/host/all"], "tool": ["tools/all", "tests/tool/all"],
-                 "compiler": [], "wine": []}
+                 "compiler": [], "generated": ["tacto_generate"], "wine": []}
 BUILD_TIMEOUT = 1800
-TEST_TIMEOUT = {"host": 300, "tool": 300, "compiler": BUILD_TIMEOUT, "wine": 1800,
-                "release": 1800, "reproducible": 1800}
+TEST_TIMEOUT = {"host": 300, "tool": 300, "compiler": BUILD_TIMEOUT, "generated": 60,
+                "wine": 1800, "release": 1800, "reproducible": 1800}
 
 
 class ListError(Exception):
@@ -214,6 +216,7 @@ class Copy:
         self.binary = os.path.join(self.root, "build", build)
         self.tree = tree
         self.mtimes = {}  # path -> mtime_ns as this copy last wrote or found it pristine
+        self.build_jobs = None  # the compilers that its builds run at once; ninja's own default
         tmp = os.path.join(self.root, "build", "tmp")
         self.env = dict(os.environ, TMPDIR=tmp, XDG_CACHE_HOME=os.path.join(tmp, "cache"),
                         SOURCE_DATE_EPOCH=source_date_epoch())
@@ -283,8 +286,9 @@ class Copy:
                    self.env, BUILD_TIMEOUT) == 0
 
     def ninja(self, log, *targets):
-        return run(["cmake", "--build", self.binary, "--", *targets], self.root, log, self.env,
-                   BUILD_TIMEOUT) == 0
+        jobs = ["-j", str(self.build_jobs)] if self.build_jobs else []
+        return run(["cmake", "--build", self.binary, "--", *jobs, *targets], self.root, log,
+                   self.env, BUILD_TIMEOUT) == 0
 
     def stop_wine(self, log):
         prefix = os.path.join(self.binary, "wineprefix")
@@ -354,6 +358,9 @@ def run_witness(kind, copy, log):
     elif kind == "tool":
         command = ["ctest", "--test-dir", os.path.join(copy.binary, "tests", "tool"),
                    "--output-on-failure", "-j", "4"]
+    elif kind == "generated":
+        command = ["ctest", "--test-dir", os.path.join(copy.binary, "tools"), "--output-on-failure",
+                   "-R", "^generated_files$"]
     elif kind == "wine":
         command = ["ctest", "--test-dir", copy.binary, "--output-on-failure", "-j", "4"]
     elif kind == "release":
@@ -551,6 +558,10 @@ def main():
         default = max(1, cores // 3) if build == "host" else max(1, min(4, cores // 5))
         for number in range(1, min(jobs.qsize(), args.jobs or default) + 1):
             copies.append((Copy(build, number, tree), jobs, baseline[build] if number == 1 else []))
+    # The copies build at once: together they run as many compilers as ninja would for one, not
+    # one such load each, which would run the machine out of memory.
+    for copy, _, _ in copies:
+        copy.build_jobs = max(2, (cores + 2) // len(copies))
     print(f"== {len(selected)} faults, {len(copies)} copies of the tree in build/faults/; "
           "each fault's output in build/faults/logs/", flush=True)
     pool = concurrent.futures.ThreadPoolExecutor(max(1, len(copies)))
