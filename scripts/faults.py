@@ -549,7 +549,8 @@ def main():
     except OSError:
         print("faults.py: another faults.py works in build/faults; waiting for it", flush=True)
         fcntl.flock(one_run, fcntl.LOCK_EX)
-    cores = os.cpu_count() or 2
+    # The processors this run may use, as nproc counts them (taskset and CI limits included).
+    cores = len(os.sched_getaffinity(0)) or 2
     copies = []
     for build, files in groups.items():
         jobs = queue.Queue()
