@@ -13,7 +13,8 @@ kind that the entry names as its witnesses, and reports the fault:
   did not build   the change does not compile (caught only for the witness "compiler")
 
     scripts/faults.py            the faults witnessed by the host build's tests (host, tool,
-                                 compiler), with those tests only: what scripts/test.sh runs
+                                 compiler, generated), with those tests only: what
+                                 scripts/test.sh runs
     scripts/faults.py --all      every fault, with the tests of every witness it names (Wine,
                                  the release archive and its reproducibility too)
     scripts/faults.py ID...      these faults only, with every witness they name
@@ -53,6 +54,7 @@ KINDS = {
     "host": ("host", True),  # the host GoogleTest suite
     "tool": ("host", True),  # the tool's tests on the host
     "compiler": ("host", True),  # the host build itself: a promise kept at compile time
+    "generated": ("host", True),  # the generated_files check: each file as its tables give it
     "wine": ("dll", False),  # every test of the DLL build, under Wine
     "release": ("dll", False),  # the archive as a user meets it
     "reproducible": ("dll", False),  # two release builds that must give the same bytes
@@ -64,10 +66,10 @@ TABLES = {"src/core/operations.inc", "src/core/blocks.inc", "include/tacto/setti
 
 # What each kind's tests need built: the build directories of the tests and of what they run.
 BUILD_TARGETS = {"host": ["tests/host/all"], "tool": ["tools/all", "tests/tool/all"],
-                 "compiler": [], "wine": []}
+                 "compiler": [], "generated": ["tacto_generate"], "wine": []}
 BUILD_TIMEOUT = 1800
-TEST_TIMEOUT = {"host": 300, "tool": 300, "compiler": BUILD_TIMEOUT, "wine": 1800,
-                "release": 1800, "reproducible": 1800}
+TEST_TIMEOUT = {"host": 300, "tool": 300, "compiler": BUILD_TIMEOUT, "generated": 60,
+                "wine": 1800, "release": 1800, "reproducible": 1800}
 
 
 class ListError(Exception):
@@ -215,6 +217,7 @@ class Copy:
         self.binary = os.path.join(self.root, "build", build)
         self.tree = tree
         self.mtimes = {}  # path -> mtime_ns as this copy last wrote or found it pristine
+        self.build_jobs = None  # the compilers that its builds run at once; ninja's own default
         tmp = os.path.join(self.root, "build", "tmp")
         # The copies compile through one ccache: a copy builds what another already built, and a
         # source written back after a fault is found in it. Its paths are taken from the top of
@@ -289,8 +292,9 @@ class Copy:
                    log, self.env, BUILD_TIMEOUT) == 0
 
     def ninja(self, log, *targets):
-        return run(["cmake", "--build", self.binary, "--", *targets], self.root, log, self.env,
-                   BUILD_TIMEOUT) == 0
+        jobs = ["-j", str(self.build_jobs)] if self.build_jobs else []
+        return run(["cmake", "--build", self.binary, "--", *jobs, *targets], self.root, log,
+                   self.env, BUILD_TIMEOUT) == 0
 
     def stop_wine(self, log):
         prefix = os.path.join(self.binary, "wineprefix")
@@ -363,6 +367,9 @@ def run_witness(kind, copy, log):
     elif kind == "tool":
         command = ["ctest", "--test-dir", os.path.join(copy.binary, "tests", "tool"),
                    "--output-on-failure", "--stop-on-failure", "-j", "4"]
+    elif kind == "generated":
+        command = ["ctest", "--test-dir", os.path.join(copy.binary, "tools"), "--output-on-failure",
+                   "-R", "^generated_files$"]
     elif kind == "wine":
         command = ["ctest", "--test-dir", copy.binary, "--output-on-failure", "-j", "4"]
     elif kind == "release":
@@ -414,12 +421,17 @@ def work(copy, jobs, first, baseline, report, built):
     copy.sync()
     if not first:
         built.wait()
+    # The first copy builds alone, with every compiler that ninja would run.
+    shared_jobs = copy.build_jobs
+    if first:
+        copy.build_jobs = None
     try:
         if not copy.configure(log) or not copy.ninja(log):
             raise SystemExit(f"faults.py: the tree does not build in "
                              f"{os.path.relpath(copy.root, ROOT)} (output: "
                              f"{os.path.relpath(log, ROOT)})")
     finally:
+        copy.build_jobs = shared_jobs
         if first:
             built.set()
     for kind in baseline:
@@ -560,7 +572,8 @@ def main():
     except OSError:
         print("faults.py: another faults.py works in build/faults; waiting for it", flush=True)
         fcntl.flock(one_run, fcntl.LOCK_EX)
-    cores = os.cpu_count() or 2
+    # The processors this run may use, as nproc counts them (taskset and CI limits included).
+    cores = len(os.sched_getaffinity(0)) or 2
     copies = []
     for build, files in groups.items():
         jobs = queue.Queue()
@@ -571,6 +584,10 @@ def main():
         for number in range(1, min(jobs.qsize(), args.jobs or default) + 1):
             copies.append((Copy(build, number, tree), jobs, number == 1,
                            baseline[build] if number == 1 else [], built))
+    # The copies' faults build at once: together they run as many compilers as ninja would for
+    # one build, not one such load each, which would run the machine out of memory.
+    for copy, *_ in copies:
+        copy.build_jobs = max(2, (cores + 2) // len(copies))
     print(f"== {len(selected)} faults, {len(copies)} copies of the tree in build/faults/; "
           "each fault's output in build/faults/logs/", flush=True)
     pool = concurrent.futures.ThreadPoolExecutor(max(1, len(copies)))

@@ -190,6 +190,10 @@ class KeptBetweenRuns(StateTest):
         self.ok("reg", "add", "HKLM\\SOFTWARE\\Kovo\\Padrix", "/v", "EnableMultiUser", "/t",
                 "REG_DWORD", "/d", "1", "/f")
         self.assertIn("store mode         3 (multi-user)\n", self.ok("info"))
+        # KovoDeviceIFSupport 1 chooses the other device path the same way.
+        self.ok("reg", "add", "HKLM\\SOFTWARE\\Kovo\\Padrix", "/v", "KovoDeviceIFSupport", "/d",
+                "1")
+        self.assertIn("device path        \\\\.\\Pdhfiltr\n", self.ok("info"))
         for args, message in [(["reg", "add", "HKCR\\x"], "is not a key under HKCU or HKLM"),
                               (["reg", "add", "HKCU\\x", "/v", "A", "/t", "REG_SZ", "/d", "1"],
                                "only REG_DWORD values"),

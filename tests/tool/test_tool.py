@@ -137,6 +137,9 @@ class ResultKinds(unittest.TestCase):
     USER_KEY = ("the per-user key HKCU\\SOFTWARE\\Kovo\\Padrix does not exist and the library "
                 "never creates it; create it (tacto reg add 'HKCU\\SOFTWARE\\Kovo\\Padrix') and run "
                 "again")
+    # The words of each kind for an operation that did not do its work, written out.
+    NOT_DONE = {"ReadRegDw": "not read: the default is given", "WriteRegDw": "not written",
+                "SetButtonMonitor": "not registered", "GetTPOnOffStatus": "no answer"}
     # (options, call, its result, done, why it is not); a session runs the lines before.
     CASES = [
         ([], ["Kovo_ReadRegDw", "117", "5"], [], 5, False, NOT_STORED),
@@ -166,7 +169,8 @@ class ResultKinds(unittest.TestCase):
                 self.assertEqual((code, data["result"], data["done"]), wanted, (data, err))
                 if why:
                     # The kind's failure words come first, then the reason: text and JSON alike.
-                    self.assertTrue(data["verdict"].endswith(": " + why), data["verdict"])
+                    operation = call[0].split("_", 1)[-1]
+                    self.assertEqual(data["verdict"], self.NOT_DONE[operation] + ": " + why)
                     self.assertEqual(data["error"], data["verdict"])
                     self.assertIn("tacto: line %d: %s\n" % (len(lines), data["verdict"]), err)
                     code, text, _ = run(*options, "session", stdin="\n".join(lines) + "\n")
@@ -501,12 +505,16 @@ class NewUser(unittest.TestCase):
             ("call Kovo_GetDevCaps '5c 00 00 00'   # the size word, in quotes", None),
             ("get Touch\\Sensitivity # a comment after a command", 145),
             ('get "TouchSensitivity"#not a comment inside a word', None),
+            ('call FindStrPhysMemory 1 2 "a\\\\b \\"q\\""', None),  # \\ and \" inside "..."
         ]
-        code, out, err = run("--json", "session", stdin="\n".join(line for line, _ in cases) + "\n")
-        first, second, third, fourth = [json.loads(line) for line in out.splitlines()]
+        code, out, err = run("--json", "--trace", "session",
+                             stdin="\n".join(line for line, _ in cases) + "\n")
+        first, second, third, fourth, fifth = [json.loads(line) for line in out.splitlines()]
         self.assertEqual((first["result"], second["result"]), (0, 0), err)
         self.assertEqual(third["id"], 145)
         self.assertEqual(fourth["exit"], 2)  # one word: TouchSensitivity#not ...
+        # The text after the two numbers of the text search block, with its zero byte.
+        self.assertEqual(bytes(fifth["requests"][0]["input"][10:]), b'a\\b "q"\0')
         for line, message in [('get "TouchSensitivity', 'the quote " at column 5 is not closed'),
                               ("get TouchSensitivity \\", "the line ends with a \\")]:
             code, out, err = run("session", stdin=line + "\n")

@@ -366,15 +366,26 @@ TEST_F(CppFaceOwnTest, RefusesLessMemoryThanTheLibraryReads) {
 TEST_F(CppFaceOwnTest, CheckThrowsAFailedStatusAsSystemError) {
     DWORD version[4] = {};
     EXPECT_NO_THROW(tacto::check(tacto::GetVersion(version)));
+    EXPECT_NO_THROW(tacto::check(tacto::GetVersion(version), "GetVersion"));
     Driver().drop_link(KOVO_PDFILTR);
-    try {
-        tacto::check(tacto::GetVersion(version), "GetVersion");
-        ADD_FAILURE() << "no exception";
-    } catch (const std::system_error& failure) {
-        EXPECT_EQ(failure.code(), std::error_code(ERROR_FILE_NOT_FOUND, tacto::category()));
-        EXPECT_NE(std::string(failure.what()).find("GetVersion"), std::string::npos);
-        EXPECT_NE(std::string(failure.what()).find("the driver is not loaded"), std::string::npos)
-            << failure.what();
+    // Both forms, the call named or not.
+    for (const char* what : {static_cast<const char*>(nullptr), "GetVersion"}) {
+        SCOPED_TRACE(what ? what : "no name");
+        try {
+            if (what) {
+                tacto::check(tacto::GetVersion(version), what);
+            } else {
+                tacto::check(tacto::GetVersion(version));
+            }
+            ADD_FAILURE() << "no exception";
+        } catch (const std::system_error& failure) {
+            EXPECT_EQ(failure.code(), std::error_code(ERROR_FILE_NOT_FOUND, tacto::category()));
+            const std::string said = failure.what();
+            if (what) {
+                EXPECT_NE(said.find(what), std::string::npos) << said;
+            }
+            EXPECT_NE(said.find("the driver is not loaded"), std::string::npos) << said;
+        }
     }
 }
 

@@ -179,6 +179,23 @@ TEST_F(PanelTest, AppliesTheEditedValuesOnlyAndReadsEachBack) {
     }
 }
 
+// Apply reads each value before it writes it: one that another program has set to the edited
+// value meanwhile is already equal, and is not written again.
+TEST_F(PanelTest, AppliesNothingToAValueThatIsAlreadyEqual) {
+    auto panel = Open();
+    ASSERT_TRUE(panel->EditSetting(137, L"5")) << "EnableFB";
+    ASSERT_EQ(Tool("set EnableFB 5"), 0u);
+    Logged();
+    panel->Click(TACTO_PAGE_SETTINGS, IDC_APPLY);
+    ASSERT_TRUE(panel->WaitReady());
+    EXPECT_EQ(ClassKeyWrites(Logged()).size(), 0u) << "written again";
+    EXPECT_EQ(SettingCell(*panel, 137, kValue), L"5");
+    EXPECT_EQ(SettingCell(*panel, 137, kState), L"already equal (5)");
+    EXPECT_EQ(panel->Text(TACTO_PAGE_SETTINGS, IDC_STATUS),
+              L"0 changed, 1 already equal, 0 failed");
+    EXPECT_EQ(panel->Close(), 0u);
+}
+
 TEST_F(PanelTest, RefusesAValueThatIsNotANumberOfThirtyTwoBits) {
     struct Case {
         const wchar_t* typed;
