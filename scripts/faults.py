@@ -359,8 +359,8 @@ def run_witness(kind, copy, log):
 
     start = os.path.getsize(log)
     timeout = TEST_TIMEOUT[kind]
-    # The host and tool tests stop at their first failure: it is the one that the report names,
-    # and what runs after it would only take time.
+    # The tests stop at their first failure: it is the one that the report names, and what runs
+    # after it would only take time.
     if kind == "host":
         command = [os.path.join(copy.binary, "tests", "host", "tacto_host_tests"),
                    "--gtest_fail_fast"]
@@ -371,7 +371,8 @@ def run_witness(kind, copy, log):
         command = ["ctest", "--test-dir", os.path.join(copy.binary, "tools"), "--output-on-failure",
                    "-R", "^generated_files$"]
     elif kind == "wine":
-        command = ["ctest", "--test-dir", copy.binary, "--output-on-failure", "-j", "4"]
+        command = ["ctest", "--test-dir", copy.binary, "--output-on-failure", "--stop-on-failure",
+                   "-j", "4"]
     elif kind == "release":
         command = [os.path.join(copy.root, "tests", "consumer", "run-archive.sh"),
                    os.path.join(copy.root, "build", "archive-test")]

@@ -15,7 +15,8 @@ TEST_F(ChannelTest, RetriesTheDeviceTypeWhileTheBusIsReset) {
         const char* name;
         decltype(&IOCTL_GetDeviceType) call;
         DWORD code;
-        DWORD error;                  // what the driver fails the first three tries with
+        DWORD error;                  // what the driver fails the first tries with
+        DWORD times;                  // how many tries it fails
         std::vector<DWORD> statuses;  // of the requests the driver saw
         DWORD result;
         Bytes reply;
@@ -25,6 +26,7 @@ TEST_F(ChannelTest, RetriesTheDeviceTypeWhileTheBusIsReset) {
          TACTO_DLL_EXPORT(IOCTL_GetDeviceType),
          0xD8262408,
          ERROR_BUS_RESET,
+         3,
          {1111, 1111, 1111, 0},
          TACTO_STATUS_SUCCESS,
          le32({3, 1})},
@@ -32,6 +34,7 @@ TEST_F(ChannelTest, RetriesTheDeviceTypeWhileTheBusIsReset) {
          TACTO_DLL_EXPORT(Kovo_GetDeviceType2),
          0xD8262AAC,
          ERROR_BUS_RESET,
+         3,
          {1111, 1111, 1111, 0},
          TACTO_STATUS_SUCCESS,
          le32({3, 0x0102})},
@@ -39,13 +42,18 @@ TEST_F(ChannelTest, RetriesTheDeviceTypeWhileTheBusIsReset) {
          TACTO_DLL_EXPORT(Vxd_GetDeviceType),
          0xD8262408,
          ERROR_GEN_FAILURE,
+         3,
          {ERROR_GEN_FAILURE},
          TACTO_STATUS_FAILURE,
          zeros(8)},
+        // A bus that stays in reset: 25 tries, then the failure of the last.
+        {"GetDeviceType while the bus stays in reset", TACTO_DLL_EXPORT(IOCTL_GetDeviceType),
+         0xD8262408, ERROR_BUS_RESET, 30, std::vector<DWORD>(25, ERROR_BUS_RESET),
+         TACTO_STATUS_FAILURE, zeros(8)},
     };
     for (const Case& c : cases) {
         Driver().reset();
-        Driver().fail(c.error, 3);
+        Driver().fail(c.error, c.times);
         BYTE type[8] = {};
         const DWORD start = GetTickCount();
         EXPECT_EQ(c.call(0, type, sizeof type), c.result) << c.name;

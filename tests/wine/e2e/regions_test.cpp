@@ -50,10 +50,11 @@ const E2eCase kRegionCases[] = {
              return TACTO_DLL_EXPORT(Kovo_SetPzScrollRect)(1, region, 9);
          },
          Holding({1, 2, 3, 4, 5, 6}))},
-    // The set form: the leading value first, then six region words.
+    // The set form: the leading value first, all 32 bits of it, then six region words.
     {"SetPzScrollRect",
-     [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_SetPzScrollRect)(1, Words(b), 9); }, 0xD8262A54,
-     framed(le32({9, 10, 11, 12, 13, 14, 15})), 0, kNoReply, Holding({10, 11, 12, 13, 14, 15, 16})},
+     [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_SetPzScrollRect)(1, Words(b), 0x10009); },
+     0xD8262A54, framed(le32({0x10009, 10, 11, 12, 13, 14, 15})), 0, kNoReply,
+     Holding({10, 11, 12, 13, 14, 15, 16})},
     {"SetEdgeFilter",
      [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_SetEdgeFilter)(1, 2, 3, 4, 5, 0xFFFFFFFF); },
      0xD8262AC4, framed(le32({1, 2, 3, 4, 5, 0xFFFFFFFF})), 2, kNoReply},

@@ -166,6 +166,9 @@ TEST_F(ToolTest, ReportsAndClosesTheWarningBoxWhenNotInteractive) {
         {"the driver refusing the block", "call Kovo_GetMultiTouchParams -",
          ERROR_INVALID_PARAMETER,
          "  message box \"WARNING\": KOVO driver has found IOCTL-error : 321 (answered OK)\n", 1},
+        {"the driver refusing the block that is set", "call Kovo_SetMultiTouchParams -",
+         ERROR_INVALID_PARAMETER,
+         "  message box \"WARNING\": KOVO driver has found IOCTL-error : 320 (answered OK)\n", 1},
         {"in JSON", "--json call IOCTL_SendCommandSet_I2C 0100", 0,
          "\"boxes\": [{\"title\": \"WARNING\", \"text\": \"KOVO driver has found IOCTL-error : "
          "500\"}]",
