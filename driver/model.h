@@ -38,7 +38,7 @@ extern "C" {
 /* The largest input the library sends: the 16-bit zero word and a block of 2050 bytes. */
 #define KOVO_MAX_INPUT 2052u
 /* Requests the log holds until it is read; later ones are answered and counted as lost. */
-#define KOVO_LOG_CAPACITY 128u
+#define KOVO_LOG_CAPACITY 512u
 /* The longest value name of a class-key request, in UTF-16 units with the terminating zero. */
 #define KOVO_NAME_UNITS 128u
 #define KOVO_CLASS_KEY_VALUES 64u

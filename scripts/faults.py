@@ -371,6 +371,11 @@ def run_witness(kind, copy, log):
         command = ["ctest", "--test-dir", os.path.join(copy.binary, "tools"), "--output-on-failure",
                    "-R", "^generated_files$"]
     elif kind == "wine":
+        # A fresh Wine prefix for each fault: a test that a fault made fail, or that the first
+        # failure ended, can leave its registry keys behind, which the next fault's tests would
+        # find. The suite's fixture makes the prefix anew.
+        copy.stop_wine(log)
+        shutil.rmtree(os.path.join(copy.binary, "wineprefix"), ignore_errors=True)
         command = ["ctest", "--test-dir", copy.binary, "--output-on-failure", "--stop-on-failure",
                    "-j", "4"]
     elif kind == "release":

@@ -13,11 +13,11 @@ const Bytes kRaw = Pattern(40, 7);
 const Bytes kLargestRaw = Pattern(KOVO_MAX_INPUT - 2, 1);
 
 const E2eCase kSpeedCases[] = {
-    // The driver replies four bytes of the 16-bit setting, whatever the caller's size.
+    // The driver replies four bytes of the 16-bit setting, whatever the caller's size. The setter
+    // by its Vxd_ name, which is the same function as its other two.
     {"GetSensitivityAfterSetSensitivity",
      [](BYTE* b) { return TACTO_DLL_EXPORT(IOCTL_GetSensitivity)(7, b, 10); }, 0xD8262428, kNoInput,
-     10, le32({0x1234}),
-     After([] { return TACTO_DLL_EXPORT(IOCTL_SetSensitivity)(0, 0xABCD1234); })},
+     10, le32({0x1234}), After([] { return TACTO_DLL_EXPORT(Vxd_SetSensitivity)(0, 0xABCD1234); })},
     {"SetSensitivity", [](BYTE*) { return TACTO_DLL_EXPORT(Kovo_SetSensitivity)(1, 0xABCD1234); },
      0xD826242C, framed({0x34, 0x12}), 2, kNoReply},
     {"GetBallisticCurveAfterSetBallisticCurve",

@@ -30,7 +30,7 @@ protected:
     void SetUp() override { Driver().reset(); }
     void TearDown() override { Driver().reset(); }
 
-    // The driver's log holds 128 requests: it is read while the panel works, and kept here.
+    // The driver's log holds 512 requests: it is read while the panel works, and kept here.
     void Drain() {
         for (auto& record : Driver().requests()) logged_.push_back(std::move(record));
     }

@@ -24,7 +24,7 @@ constexpr DWORD kPanelTimeoutMs = 20000;
 class PanelWindow {
 public:
     // Starts tacto-panel.exe beside the test program and waits for its sheet. `idle` is called
-    // while the panel is waited for (the driver's log holds 128 requests: a test reads it there).
+    // while the panel is waited for (the driver's log holds 512 requests: a test reads it there).
     explicit PanelWindow(std::function<void()> idle = nullptr);
     ~PanelWindow();  // closes it, and ends it if it does not end
     PanelWindow(const PanelWindow&) = delete;
