@@ -15,6 +15,7 @@ struct Graph {
     std::vector<GraphLane> lanes;
     double now = 0;
     double span = 60;
+    HFONT font = nullptr;  // as the page gives it
 };
 
 void Paint(HWND window, HDC target) {
@@ -25,7 +26,9 @@ void Paint(HWND window, HDC target) {
     HDC dc = CreateCompatibleDC(target);
     HBITMAP bitmap = CreateCompatibleBitmap(target, client.right, client.bottom);
     HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(GetParent(window), WM_GETFONT, 0, 0));
+    HFONT font = graph.font
+                     ? graph.font
+                     : reinterpret_cast<HFONT>(SendMessageW(GetParent(window), WM_GETFONT, 0, 0));
     HGDIOBJ old_font = SelectObject(dc, font);
     FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
     SetBkMode(dc, TRANSPARENT);
@@ -124,6 +127,14 @@ LRESULT CALLBACK GraphProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
             break;
         case WM_ERASEBKGND:
             return 1;
+        case WM_SETFONT:
+            reinterpret_cast<Graph*>(GetWindowLongPtrW(window, GWLP_USERDATA))->font =
+                reinterpret_cast<HFONT>(wparam);
+            if (LOWORD(lparam)) InvalidateRect(window, nullptr, FALSE);
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(
+                reinterpret_cast<Graph*>(GetWindowLongPtrW(window, GWLP_USERDATA))->font);
         case WM_PAINT: {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);

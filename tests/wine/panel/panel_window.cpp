@@ -73,6 +73,7 @@ PanelWindow::PanelWindow(std::function<void()> idle)
 }
 
 PanelWindow::~PanelWindow() {
+    Release();
     if (sheet_ && process_.running()) Close();
 }
 
@@ -249,8 +250,61 @@ bool PanelWindow::EditSetting(DWORD id, const std::wstring& value) {
 }
 
 DWORD PanelWindow::Close() {
-    PostMessageW(sheet_, WM_CLOSE, 0, 0);
-    return process_.finish(kPanelTimeoutMs);
+    PostClose();
+    return Finish();
+}
+
+void PanelWindow::PostClose() { PostMessageW(sheet_, WM_CLOSE, 0, 0); }
+
+DWORD PanelWindow::Finish(DWORD timeout_ms) { return process_.finish(timeout_ms); }
+
+bool PanelWindow::Hold() {
+    held_ = OpenThread(THREAD_SUSPEND_RESUME, FALSE, thread_);
+    if (held_ && SuspendThread(held_) != DWORD(-1)) return true;
+    if (held_) CloseHandle(held_);
+    held_ = nullptr;
+    return false;
+}
+
+void PanelWindow::Release() {
+    if (!held_) return;
+    ResumeThread(held_);
+    CloseHandle(held_);
+    held_ = nullptr;
+}
+
+LRESULT PanelWindow::SendWithData(HWND window, UINT message, WPARAM wparam, void* data,
+                                  size_t size) const {
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                 process_.id());
+    if (!process) return 0;
+    DWORD_PTR result = 0;
+    void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+    if (remote) {
+        WriteProcessMemory(process, remote, data, size, nullptr);
+        SendMessageTimeoutW(window, message, wparam, reinterpret_cast<LPARAM>(remote),
+                            SMTO_ABORTIFHUNG, kPanelTimeoutMs, &result);
+        ReadProcessMemory(process, remote, data, size, nullptr);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return LRESULT(result);
+}
+
+std::wstring ClipboardText() {
+    if (!OpenClipboard(nullptr)) return L"";
+    HANDLE copied = GetClipboardData(CF_UNICODETEXT);
+    const std::wstring text = copied ? static_cast<const wchar_t*>(GlobalLock(copied)) : L"";
+    if (copied) GlobalUnlock(copied);
+    CloseClipboard();
+    return text;
+}
+
+RECT PlaceOf(HWND control) {
+    RECT place = {};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
 }
 
 }  // namespace tacto_wine

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,13 +81,34 @@ public:
 
     // Closes it as its Close button does; its exit code.
     DWORD Close();
+    // Asks it to close (its question, if any, left to the caller), and waits for its end: its
+    // exit code, or WAIT_TIMEOUT after ending it; and what it printed.
+    void PostClose();
+    DWORD Finish(DWORD timeout_ms = kPanelTimeoutMs);
+    std::string Output() const { return process_.output(); }
+
+    // The window's thread held still (no message of its window is taken meanwhile) and let go:
+    // what the worker delivers waits in its queue behind what was posted before.
+    bool Hold();
+    void Release();
+
+    // A message whose lParam points to `size` bytes: copied into the panel's memory, sent, and
+    // copied back.
+    LRESULT SendWithData(HWND window, UINT message, WPARAM wparam, void* data, size_t size) const;
 
 private:
     Peer process_;
     HWND sheet_ = nullptr;
     DWORD thread_ = 0;
+    HANDLE held_ = nullptr;
     std::function<void()> idle_;
 };
+
+// The text on the clipboard, or empty.
+std::wstring ClipboardText();
+
+// A control's place in its parent's client area.
+RECT PlaceOf(HWND control);
 
 // The directory of the test program, with its separator, where the panel's files go.
 std::wstring ProgramFolder();
