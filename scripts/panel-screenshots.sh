@@ -39,6 +39,11 @@ handshake="$(mktemp -d "$root/build/dll/panel-pilot.XXXXXX")"
 # The prefix's wineserver belongs to this screen, which ends with the script.
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; rm -rf "$handshake"' EXIT
 "$root/scripts/wine-prefix.sh" "$prefix" start --display
+# The programs where an installed copy has them, so that no picture shows the build tree.
+installed="$prefix/drive_c/Program Files/Tacto/bin"
+mkdir -p "$installed"
+cp "$bin/tacto-panel.exe" "$bin/Tacto.dll" "$bin/panel_pilot.exe" "$bin/nuvola_window.exe" \
+    "$installed/"
 
 # The prefix's DPI, for the programs that its server starts from now on.
 set_dpi() {
@@ -56,7 +61,7 @@ pictures() {
     rm -f "$handshake"/*.ready "$handshake"/*.taken
     # Before each picture the pilot writes PAGE.ready in the folder it is given, and waits for
     # PAGE.taken. Wine sees the root of this file system as Z:.
-    TACTO_WINE_PREFIX="$prefix" "$root/scripts/panel-wine.sh" "$bin/panel_pilot.exe" \
+    TACTO_WINE_PREFIX="$prefix" "$root/scripts/panel-wine.sh" "$installed/panel_pilot.exe" \
         "Z:${handshake//\//\\}" </dev/null >"$handshake/pilot.log" 2>&1 &
     pilot=$!
     for page in "${pages[@]}"; do

@@ -7,7 +7,10 @@
 #                                                 start it, run the Windows program, stop and
 #                                                 remove it again; the program's exit status
 # Exit status 2 for a usage error, a prefix not made or a driver file that does not exist, 1 for
-# a driver that does not start.
+# a driver that does not start. While a `run` holds the driver of a prefix (a panel open on it, a
+# session), another `run` or a `start` in that prefix is refused (exit 2) rather than start the
+# driver again under it, and so is a `run` while a `start` has installed it: a program beside it
+# runs with wine-run.sh PREFIX PROGRAM.
 set -euo pipefail
 usage() {
     echo "usage: $0 PREFIX start DRIVER.sys | stop | run DRIVER.sys PROGRAM [ARGS...]" >&2
@@ -25,10 +28,33 @@ action="$2"
 . "$(dirname "$0")/wine-env.sh"
 require_prefix
 service=Pdfiltr
+# Held by a run for as long as its program runs; left by a start until the stop.
+lock="$WINEPREFIX/.tacto-driver.lock"
+installed="$WINEPREFIX/.tacto-driver-started"
+
+# Refuses, with what to do instead, when another run holds the driver (the lock) or, for a run,
+# when a start installed it. The lock stays with this script: no program it starts holds it.
+hold() {
+    exec 9>"$lock"
+    if ! flock -n 9; then
+        echo "wine-driver.sh: another program holds the simulated driver in $WINEPREFIX (a run of" \
+            "wine-driver.sh, such as a panel started by panel-wine.sh): starting it again would" \
+            "reset it under that program; run beside it with" \
+            "$(dirname "$0")/wine-run.sh $TACTO_WINE_PREFIX PROGRAM [ARGS...]" >&2
+        exit 2
+    fi
+    if [ "$1" = run ] && [ -f "$installed" ]; then
+        echo "wine-driver.sh: the simulated driver is installed in $WINEPREFIX (wine-driver.sh" \
+            "start) until wine-driver.sh $TACTO_WINE_PREFIX stop; run the program with" \
+            "$(dirname "$0")/wine-run.sh $TACTO_WINE_PREFIX PROGRAM [ARGS...]" >&2
+        exit 2
+    fi
+}
 
 stop() {
-    wine sc stop "$service" </dev/null >/dev/null 2>&1 || true
-    wine sc delete "$service" </dev/null >/dev/null 2>&1 || true
+    wine sc stop "$service" </dev/null >/dev/null 2>&1 9>&- || true
+    wine sc delete "$service" </dev/null >/dev/null 2>&1 9>&- || true
+    rm -f "$installed"
 }
 
 start() {
@@ -37,10 +63,11 @@ start() {
         echo "wine-driver.sh: $1 does not exist" >&2
         exit 2
     fi
-    driver="$(winepath -w "$(realpath "$1")" 2>/dev/null)"
+    driver="$(winepath -w "$(realpath "$1")" 2>/dev/null 9>&-)"
     stop  # a service left behind by an interrupted run
-    wine sc create "$service" type= kernel start= demand binPath= "$driver" </dev/null >/dev/null
-    if ! wine sc start "$service" </dev/null >/dev/null; then
+    wine sc create "$service" type= kernel start= demand binPath= "$driver" </dev/null >/dev/null \
+        9>&-
+    if ! wine sc start "$service" </dev/null >/dev/null 9>&-; then
         stop
         echo "wine-driver.sh: $1 did not start as a kernel driver in $WINEPREFIX" >&2
         exit 1
@@ -49,17 +76,20 @@ start() {
 
 case "$action" in
 start)
+    hold start
     start "$3"
+    touch "$installed"
     ;;
 stop)
     stop
     ;;
 run)
+    hold run
     trap stop EXIT
     start "$3"
     shift 3
     status=0
-    wine "$@" || status=$?
+    wine "$@" 9>&- || status=$?
     exit $status
     ;;
 esac

@@ -146,14 +146,6 @@ TEST(PanelLayoutTest, LaysEveryPageOutAgainForAnotherDpi) {
     ExpectEveryPageLaidOut(panel, "at 112 DPI");
 }
 
-// The row chosen as a click chooses it.
-void ChooseRow(PanelWindow& panel, HWND list, int row) {
-    LVITEMW item = {};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    panel.SendWithData(list, LVM_SETITEMSTATE, WPARAM(row), &item, sizeof item);
-}
-
 TEST(PanelLayoutTest, ACellCutOffShowsWholeInItsDetailsLine) {
     PanelWindow panel;
     ASSERT_TRUE(panel.WaitReady());
@@ -168,7 +160,7 @@ TEST(PanelLayoutTest, ACellCutOffShowsWholeInItsDetailsLine) {
         const int row = panel.FindRow(list, c.first_cell);
         ASSERT_GE(row, 0) << Narrow(c.first_cell);
         panel.Page(c.page);
-        ChooseRow(panel, list, row);
+        panel.ChooseRow(list, row);
         const std::wstring details = panel.Text(c.page, IDC_DETAILS);
         // Every cell of the row, whole.
         HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));

@@ -46,7 +46,10 @@ bool Prepare(PanelWindow& panel, int page) {
     switch (page) {
         case TACTO_PAGE_DEVICE:
             panel.Click(TACTO_PAGE_DEVICE, IDC_ASK_ONOFF);
-            return panel.WaitReady() || Fail("device");
+            if (!panel.WaitReady()) return Fail("device");
+            // The capabilities' row chosen: its details line shows what its cell cuts off.
+            panel.ChooseRow(panel.Control(TACTO_PAGE_DEVICE, IDC_DEVICE_LIST), 4);
+            return true;
         case TACTO_PAGE_SETTINGS:
             if (!panel.EditSetting(145, L"7") || !panel.EditSetting(116, L"2"))
                 return Fail("settings: edit");
@@ -72,6 +75,11 @@ bool Prepare(PanelWindow& panel, int page) {
                 Driver().reply(tacto_bytes::le32({DWORD(i % 3 == 0 ? 0 : 1)}));
             }
             Sleep(1500);
+            return true;
+        case TACTO_PAGE_REQUESTS:
+            // A settings read chosen, whole in the details line.
+            panel.Page(page);
+            panel.ChooseRow(panel.Control(TACTO_PAGE_REQUESTS, IDC_REQUEST_LIST), 12);
             return true;
         default:
             panel.Page(page);

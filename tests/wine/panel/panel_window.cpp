@@ -199,6 +199,13 @@ int PanelWindow::FindRow(HWND list, const std::wstring& text) const {
     return -1;
 }
 
+void PanelWindow::ChooseRow(HWND list, int row) const {
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendWithData(list, LVM_SETITEMSTATE, WPARAM(row), &item, sizeof item);
+}
+
 HWND PanelWindow::Dialog(const wchar_t* title, DWORD timeout_ms) {
     HWND found = nullptr;
     WaitFor(

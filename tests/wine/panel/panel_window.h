@@ -67,6 +67,8 @@ public:
     std::vector<std::wstring> Column(HWND list, int column) const;
     // The row whose first cell is `text`, or -1.
     int FindRow(HWND list, const std::wstring& text) const;
+    // A row chosen, as a click chooses it.
+    void ChooseRow(HWND list, int row) const;
 
     // A dialog of the panel's thread with this title other than the sheet (a file dialog, a
     // question), waited for; null when none came.
