@@ -847,10 +847,15 @@ TEST_F(PanelTest, APageChangeTakesTheKeyboardAlong) {
     panel->Type(left, L"x");
     panel->Key(left, VK_TAB);
     DWORD_PTR answer = 0;
-    EXPECT_NE(SendMessageTimeoutW(panel->sheet(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer),
+    ASSERT_NE(SendMessageTimeoutW(panel->sheet(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer),
               0)
         << "the window does not answer";
     EXPECT_TRUE(IsChild(settings, panel->Focus()));
+    // Space for the hidden Refresh button does not press it.
+    Logged();
+    panel->Key(GetDlgItem(device, IDC_REFRESH), VK_SPACE);
+    EXPECT_TRUE(panel->WaitReady());
+    EXPECT_EQ(Logged().size(), 0u) << "a key pressed the hidden Refresh button";
 
     // A file name that makes a path beyond MAX_PATH in the save dialog: refused with the reason
     // before the dialog takes it, the panel unharmed.
