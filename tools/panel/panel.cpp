@@ -50,6 +50,8 @@ INT_PTR CALLBACK Page::DialogProc(HWND window, UINT message, WPARAM wparam, LPAR
         auto page = reinterpret_cast<Page*>(reinterpret_cast<PROPSHEETPAGEW*>(lparam)->lParam);
         SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(page));
         page->window_ = window;
+        // A page made after a change of DPI takes the font of the DPI now.
+        page->panel_.AdoptFont(window);
         page->OnInit();
         page->Layout();
         if (const tacto_tool::DeviceState* device = page->panel_.device()) page->OnDevice(*device);
@@ -334,17 +336,13 @@ void Panel::ChangeDpi(UINT dpi, const RECT& place) {
     HFONT font = CreateFontIndirectW(&face);
     if (!font) return;
     dpi_ = dpi;
-    const auto set_font = [font](HWND window) {
-        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    };
-    set_font(sheet_);
-    for (const auto& page : pages_) {
-        if (page->window()) set_font(page->window());
-    }
-    if (font_) DeleteObject(font_);
+    HFONT before = font_;
     font_ = font;
+    AdoptFont(sheet_);
+    for (const auto& page : pages_) {
+        if (page->window()) AdoptFont(page->window());
+    }
+    if (before) DeleteObject(before);
     SetWindowPos(sheet_, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
     // A size that did not change lays nothing out: the new font needs it all the same.
@@ -352,6 +350,13 @@ void Panel::ChangeDpi(UINT dpi, const RECT& place) {
     for (const auto& page : pages_) {
         if (page->window()) SendMessageW(page->window(), WM_SIZE, 0, 0);
     }
+}
+
+void Panel::AdoptFont(HWND window) {
+    if (!font_) return;
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
 void Panel::FocusPage() {
@@ -438,14 +443,15 @@ void Panel::ShowBusy() {
 }
 
 void Panel::Finish(JobDone* done) {
-    Running running;
-    bool deliver = true;
-    const auto found = running_.find(done->tag);
     if (done->tag == 0) {
         // The worker's look at the driver: its state, nothing else.
         JudgeDevice(done->device);
         return;
-    } else if (found != running_.end()) {
+    }
+    Running running;
+    bool deliver = true;
+    const auto found = running_.find(done->tag);
+    if (found != running_.end()) {
         running = found->second;
         running_.erase(found);
     } else {

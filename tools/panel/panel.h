@@ -113,6 +113,8 @@ public:
     void PlacePage(HWND page);
     // The keyboard's focus into the page shown, unless the tabs have it.
     void FocusPage();
+    // The window and its controls given the panel's font for the DPI now, once the DPI changed.
+    void AdoptFont(HWND window);
     // Whether the panel may close: asks first when a page holds what is not applied.
     bool MayClose();
 

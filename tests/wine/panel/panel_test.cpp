@@ -724,23 +724,35 @@ TEST_F(PanelTest, LiveClearedWhilePollingListsEveryNextAnswer) {
 }
 
 // A poll whose requests are done when Pause stops the polling: every request still reaches
-// the requests page. The panel's window is held while the pause and then the poll's result
-// come in, so that the window takes them in that order.
+// the requests page. The panel's window is held (in the device page's Copy) while the pause
+// and then the polls' results come in, so that the window takes them in that order.
 TEST_F(PanelTest, ListsTheRequestsOfAPollInFlightWhenPaused) {
+    ClipboardHold hold;
+    ASSERT_TRUE(hold.owns());
     auto panel = Open();
     HWND requests = panel->Control(TACTO_PAGE_REQUESTS, IDC_REQUEST_LIST);
+    HWND device = panel->PageWindow(TACTO_PAGE_DEVICE);
+    HWND live = panel->PageWindow(TACTO_PAGE_LIVE);
     const int listed = panel->Rows(requests);
     Logged();
     panel->SetText(TACTO_PAGE_LIVE, IDC_INTERVAL, L"10");
     panel->Click(TACTO_PAGE_LIVE, IDC_START_PAUSE);
     ASSERT_TRUE(panel->WaitFor([&] { return FromPanel(logged_, *panel) >= 3; }));
-    HWND pause = panel->Control(TACTO_PAGE_LIVE, IDC_START_PAUSE);
-    ASSERT_TRUE(panel->Hold());
-    PostMessageW(pause, BM_CLICK, 0, 0);
+    // As the buttons tell their pages: Copy, which waits for the clipboard; then Pause.
+    PostMessageW(device, WM_COMMAND, MAKEWPARAM(IDC_COPY_DEVICE, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(device, IDC_COPY_DEVICE)));
+    ASSERT_TRUE(hold.WaitHeld());
+    PostMessageW(live, WM_COMMAND, MAKEWPARAM(IDC_START_PAUSE, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(live, IDC_START_PAUSE)));
     const size_t before = FromPanel(logged_, *panel);
     // Polls go on meanwhile, on the worker: their results wait behind the pause.
-    EXPECT_TRUE(panel->WaitFor([&] { return FromPanel(logged_, *panel) >= before + 6; }));
-    panel->Release();
+    const DWORD start = GetTickCount();
+    while (FromPanel(logged_, *panel) < before + 6 && GetTickCount() - start < 4000) {
+        Drain();
+        Sleep(1);
+    }
+    EXPECT_GE(FromPanel(logged_, *panel), before + 6) << "the worker did not poll meanwhile";
+    hold.Release();
     EXPECT_TRUE(panel->WaitFor([&] {
         Drain();
         return size_t(panel->Rows(requests) - listed) == FromPanel(logged_, *panel);

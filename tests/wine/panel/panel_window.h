@@ -89,11 +89,6 @@ public:
     DWORD Finish(DWORD timeout_ms = kPanelTimeoutMs);
     std::string Output() const { return process_.output(); }
 
-    // The window's thread held still (no message of its window is taken meanwhile) and let go:
-    // what the worker delivers waits in its queue behind what was posted before.
-    bool Hold();
-    void Release();
-
     // A message whose lParam points to `size` bytes: copied into the panel's memory, sent, and
     // copied back.
     LRESULT SendWithData(HWND window, UINT message, WPARAM wparam, void* data, size_t size) const;
@@ -102,8 +97,32 @@ private:
     Peer process_;
     HWND sheet_ = nullptr;
     DWORD thread_ = 0;
-    HANDLE held_ = nullptr;
     std::function<void()> idle_;
+};
+
+// Holds the window's thread of a program (the panel) in its next EmptyClipboard: the clipboard's
+// owner is a window of this process, whose thread answers the WM_DESTROYCLIPBOARD that Windows
+// sends it, and waits for, only when let go (Wine waits at most 5 s). Meanwhile the program's
+// other threads run, and what is posted to its window's thread waits in order.
+class ClipboardHold {
+public:
+    ClipboardHold();
+    ~ClipboardHold();
+    ClipboardHold(const ClipboardHold&) = delete;
+    ClipboardHold& operator=(const ClipboardHold&) = delete;
+    bool owns() const { return window_ != nullptr; }
+    // Whether the program now waits for the answer.
+    bool WaitHeld(DWORD timeout_ms = kPanelTimeoutMs);
+    void Release();
+
+private:
+    static DWORD WINAPI Run(LPVOID self);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    HANDLE thread_ = nullptr;
+    HANDLE ready_ = nullptr;
+    HANDLE held_ = nullptr;
+    HANDLE release_ = nullptr;
+    HWND window_ = nullptr;
 };
 
 // The text on the clipboard, or empty.
