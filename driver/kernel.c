@@ -103,6 +103,15 @@ static void set_link(void* context, uint32_t device, int present) {
     }
 }
 
+/* ---- The clock ---------------------------------------------------------------------------- */
+
+/* The interrupt time (100 ns units since the system started), in milliseconds: a recording is
+ * played by it. */
+static uint32_t milliseconds(void* context) {
+    (void)context;
+    return (uint32_t)(KeQueryInterruptTime() / 10000u);
+}
+
 /* ---- Requests ----------------------------------------------------------------------------- */
 
 /* What the caller finds as its last error, as the status that gives it. */
@@ -220,7 +229,7 @@ NTSTATUS NTAPI DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registry_path)
         devices[i]->Flags &= ~DO_DEVICE_INITIALIZING;
     }
     /* Starting the model makes both links appear. */
-    const KovoHost host = {NULL, read_caller, set_link};
+    const KovoHost host = {NULL, read_caller, set_link, milliseconds};
     if (kovo_model_init(&model, &host) != KOVO_OK) {
         driver_unload(driver);
         return STATUS_INSUFFICIENT_RESOURCES;

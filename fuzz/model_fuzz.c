@@ -104,7 +104,7 @@ static void serve_one(KovoModel* model, uint32_t device, uint32_t code, int sepa
 int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static KovoModel model; /* about 1.2 MiB: not on the stack */
     Caller caller = {data, size};
-    KovoHost host = {&caller, read_caller, set_link};
+    KovoHost host = {&caller, read_caller, set_link, NULL};
     if (kovo_model_init(&model, &host) != KOVO_OK) __builtin_trap();
 
     while (size > 0) {

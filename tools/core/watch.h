@@ -16,6 +16,7 @@ namespace tacto_tool {
 // the last error is read after it.
 struct WatchQuery {
     const char* name;
+    const char* operation;  // GetTouchPadStatus, ...
     std::function<DWORD(std::vector<DWORD>* words)> query;
 };
 
