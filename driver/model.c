@@ -697,8 +697,8 @@ static uint32_t serve(KovoModel* model, const KovoFunction* f, const uint8_t* bl
         }
         case kAnswer: {
             const KovoAnswer* answer = &kAnswers[f->source];
-            const uint8_t* recorded;
-            uint32_t recorded_length, status;
+            const uint8_t* recorded = NULL;
+            uint32_t recorded_length = 0, status = KOVO_OK;
             fill_bytes(output, 0, reply);
             if (recorded_answer(model, f->function, &status, &recorded, &recorded_length)) {
                 if (status != KOVO_OK) return status;

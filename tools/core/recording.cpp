@@ -226,7 +226,10 @@ bool ParseRecording(const std::string& text, Recording* recording, std::string* 
         *error = "line " + std::to_string(number) + ": " + reason;
         return false;
     };
-    if (text.empty()) return fail("the file is empty");
+    if (text.empty()) {
+        number = 1;
+        return fail("the file is empty");
+    }
     for (size_t start = 0; start < text.size();) {
         ++number;
         const size_t newline = text.find('\n', start);
@@ -463,7 +466,8 @@ std::string RecordingTimeNow() {
 Recording RunRecording(const RecordingRun& run, const WatchClock& clock,
                        const std::function<bool()>& stopped, const std::string& library,
                        const std::function<void(const RecordedPoll&)>& polled) {
-    Recording recording = StartRecording(run.interval, library, RecordingTimeNow());
+    Recording recording =
+        StartRecording(run.interval, library, run.time.empty() ? RecordingTimeNow() : run.time);
     // Room for the end line, whatever it counts.
     size_t bytes = RecordingStartText(recording).size() + 64;
     for (DWORD index = 0; run.count == 0 || index < run.count; ++index) {

@@ -102,6 +102,7 @@ struct RecordingRun {
     DWORD interval = 100;
     DWORD count = 0;
     DWORD duration = 0;
+    std::string time;  // the head's time; empty: now
 };
 // Records: the start, then a poll every interval until the run is over, `stopped` gives true
 // or the text would grow past what the reader takes; `polled` hears of each poll. Only queries
