@@ -105,11 +105,13 @@ static void set_link(void* context, uint32_t device, int present) {
 
 /* ---- The clock ---------------------------------------------------------------------------- */
 
-/* The interrupt time (100 ns units since the system started), in milliseconds: a recording is
- * played by it. */
+/* The system time (100 ns units), in milliseconds: a recording is played by it. (Wine's
+ * interrupt time does not run in 100 ns units.) */
 static uint32_t milliseconds(void* context) {
     (void)context;
-    return (uint32_t)(KeQueryInterruptTime() / 10000u);
+    LARGE_INTEGER now;
+    KeQuerySystemTime(&now);
+    return (uint32_t)((ULONGLONG)now.QuadPart / 10000u);
 }
 
 /* ---- Requests ----------------------------------------------------------------------------- */
