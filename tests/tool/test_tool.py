@@ -637,7 +637,8 @@ class NewUser(unittest.TestCase):
 class Readme(unittest.TestCase):
     """The README's tool lines run as written, in order, on a fresh machine: one shell, a state
     file of its own, a directory that holds a fresh clone's docs/ and driver/ and this build's
-    tool where scripts/build.sh host leaves it. The build lines (scripts/...) are the test run's own."""
+    tool where scripts/build.sh host leaves it. The build lines (scripts/...) are the test run's
+    own."""
 
     def test_the_tool_lines_run_as_written(self):
         with open(os.path.join(HERE, "..", "..", "README.md")) as f:
