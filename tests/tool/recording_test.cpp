@@ -41,6 +41,7 @@ struct Scene {
     const char* file;
     int polls;
     Step step;
+    size_t answers;  // that the driver plays: each query's first answer and every change
 };
 
 // A finger put down at poll 5, moved across the pad and lifted at poll 20: the device status
@@ -71,9 +72,11 @@ void DeviceGone(int poll, sim::KovoFilter& driver) {
 }
 
 const Scene kScenes[] = {
-    {"touch.jsonl", 30, Touch},
-    {"bus-reset.jsonl", 20, BusReset},
-    {"device-gone.jsonl", 20, DeviceGone},
+    // The 9 identity answers (those of the two status queries among them the first of those),
+    // the first absolute data, then the changes.
+    {"touch.jsonl", 30, Touch, 9 + 1 + 2 + 16},
+    {"bus-reset.jsonl", 20, BusReset, 9 + 1 + 3 + 3},
+    {"device-gone.jsonl", 20, DeviceGone, 9 + 1 + 3 + 3},
 };
 
 std::string ShippedPath(const char* file) {
@@ -147,6 +150,7 @@ TEST_F(Recordings, ARecordingOfAPlayedOneShowsTheSameDevice) {
         driver_->clear();
         const tacto_tool::PlayResult played = tacto_tool::PlayRecording(load.recording, false);
         ASSERT_EQ(played.status, tacto_tool::PlayResult::Playing) << played.error;
+        EXPECT_EQ(played.answers, scene.answers);
         const tacto_tool::Recording copy = Record(scene.polls, [](int, sim::KovoFilter&) {});
         std::string difference;
         EXPECT_TRUE(tacto_tool::SameDevice(load.recording, copy, kInterval, &difference))

@@ -24,8 +24,8 @@ def changes(lines):
 
 def difference(original, copy):
     """Why `copy` does not show the device of `original`, or None: its identity answers and
-    settings, and every change within one interval (a change in the last interval of the shorter
-    one may be missing from the other)."""
+    settings, the first answers, and every change after them within one interval (a change in
+    the last interval of the shorter one may be missing from the other)."""
     interval = original[0]["interval"]
     def fixed(lines):
         return [line for line in lines if "identity" in line or "setting" in line]
@@ -38,7 +38,9 @@ def difference(original, copy):
         ours, theirs = a.get(query, []), b.get(query, [])
         for i in range(max(len(ours), len(theirs))):
             if i < len(ours) and i < len(theirs):
-                if ours[i][1] != theirs[i][1] or abs(ours[i][0] - theirs[i][0]) > interval:
+                # The first answers are those at the start, whenever the first poll came.
+                late = i > 0 and abs(ours[i][0] - theirs[i][0]) > interval
+                if ours[i][1] != theirs[i][1] or late:
                     return f"{query}: {ours[i]} in the original, {theirs[i]} in the copy"
             else:
                 extra, other = (ours[i], copy) if i < len(ours) else (theirs[i], original)

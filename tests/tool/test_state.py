@@ -571,6 +571,19 @@ class Recordings(StateTest):
         self.assertEqual(self.json("info")[1]["driver version"]["version"], [9, 9, 9, 9])
         self.assertIn("137 EnableFB = 4", self.ok("get", "EnableFB"))
 
+    def test_per_user_settings_recorded_as_stored_are_written_where_the_key_is(self):
+        def recorded(lines):
+            for line in lines:
+                if line.get("setting") == "TrayIcon":
+                    line["value"] = 5
+        device = self.changed("device.jsonl", recorded)
+        code, out, err = self.run_tool("play", device)
+        self.assertEqual(code, 1, out)
+        self.assertIn("TrayIcon not written: ", err)
+        self.write("state", SINGLE_USER)
+        self.assertIn("1 per-user settings written as recorded", self.ok("play", device))
+        self.assertIn("103 TrayIcon = 5", self.ok("get", "TrayIcon"))
+
     def test_a_refused_recording_names_its_line_and_the_driver_keeps_what_it_plays(self):
         self.ok("play", self.changed("device.jsonl",
                                      lambda lines: lines[1].update(words=[9, 9, 9, 9])))

@@ -692,7 +692,8 @@ bool SameDevice(const Recording& original, const Recording& copy, DWORD toleranc
             if (i < a.size() && i < b.size()) {
                 const DWORD apart =
                     a[i].time > b[i].time ? a[i].time - b[i].time : b[i].time - a[i].time;
-                if (a[i].answer == b[i].answer && apart <= tolerance) continue;
+                // The first answers are those at the start, whenever the first poll came.
+                if (a[i].answer == b[i].answer && (i == 0 || apart <= tolerance)) continue;
                 *difference = status[query] + ": change " + std::to_string(i) + " is " +
                               AnswerText(a[i].answer) + " at " + Seconds(a[i].time) +
                               " in the original, " + AnswerText(b[i].answer) + " at " +

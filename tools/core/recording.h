@@ -132,10 +132,11 @@ PlayResult PlayRecording(const Recording& recording, bool loop);
 // Back to the driver's own answers.
 bool StopPlaying(std::string* error);
 
-// Whether `copy` shows the device of `original`: the same head (but its time and tool), identity
-// answers and settings, and each status query's changes with the same answers, each within
-// `tolerance` milliseconds of the original's (a change in the last `tolerance` ms of the shorter
-// recording may be missing from the other). False with the first difference.
+// Whether `copy` shows the device of `original`: the same store mode and device path, identity
+// answers and settings, each status query's first answer, and every change after it with the
+// same answer within `tolerance` milliseconds of the original's (a change in the last
+// `tolerance` ms of the shorter recording may be missing from the other). False with the first
+// difference.
 bool SameDevice(const Recording& original, const Recording& copy, DWORD tolerance,
                 std::string* difference);
 
