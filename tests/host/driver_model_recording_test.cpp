@@ -133,7 +133,7 @@ TEST_F(ModelRecording, EachQueryAnswersWhatWasRecordedAtTheTimeSinceTheLoad) {
         {100, KOVO_OK, Words({11, 21, 5, 1})},
         {199, KOVO_OK, Words({11, 21, 5, 1})},
         {200, KOVO_BUS_RESET, {}},
-        {5000, KOVO_BUS_RESET, {}},  // the last after the end
+        {4900, KOVO_BUS_RESET, {}},  // the last after the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.since);
@@ -228,7 +228,7 @@ TEST_F(ModelRecording, OnlyARequestTheModelAnswersTakesARecordedAnswer) {
 
 TEST_F(ModelRecording, ClassKeyValuesStartAsRecorded) {
     ASSERT_EQ(ReadValue().status, KOVO_NOT_FOUND);
-    ASSERT_EQ(Play(Image(0, 0, {{u"enablefb", 4}, {u"Other", 1}}, {})), KOVO_OK);
+    ASSERT_EQ(Play(Image(0, 0, {{u"Other", 1}, {u"enablefb", 4}}, {})), KOVO_OK);
     const Reply reply = ReadValue();
     EXPECT_EQ(reply.status, KOVO_OK);
     EXPECT_EQ(reply.bytes, Words({4}));
@@ -312,8 +312,11 @@ TEST_F(ModelRecording, ThePrivateCodeTakesTheImageInParts) {
     };
     const Bytes head(image.begin(), image.begin() + 30), tail(image.begin() + 30, image.end());
     EXPECT_EQ(command(KOVO_PRIVATE_PLAY_PART, 0, 30, head), KOVO_OK);
-    EXPECT_EQ(command(KOVO_PRIVATE_PLAY_PART, 31, uint32_t(tail.size()), tail),
-              KOVO_INVALID_PARAMETER);
+    for (const uint32_t offset : {10u, 31u}) {
+        EXPECT_EQ(command(KOVO_PRIVATE_PLAY_PART, offset, uint32_t(tail.size()), tail),
+                  KOVO_INVALID_PARAMETER)
+            << offset;
+    }
     EXPECT_EQ(command(KOVO_PRIVATE_PLAY_PART, 30, uint32_t(tail.size()) + 1, tail),
               KOVO_INVALID_PARAMETER)
         << "more bytes than follow the block";
