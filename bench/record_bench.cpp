@@ -57,8 +57,10 @@ int main(int argc, char** argv) {
     tacto_tool::StatusWatch watch(tacto_tool::StatusQueries());
     const Cost watching = Measure(*filter, polls, [&](int i) { watch.Poll(i * 0.1, nullptr); });
     size_t poll_bytes = 0;
+    tacto_tool::StatusWatch recorder(tacto_tool::StatusQueries());
     const Cost recording_cost = Measure(*filter, polls, [&](int i) {
-        recording.polls.push_back(tacto_tool::PollRecording(DWORD(i) * 100));
+        recorder.Poll(i * 0.1, nullptr);
+        recording.polls.push_back(tacto_tool::PollOf(recorder, DWORD(i) * 100));
         poll_bytes += tacto_tool::RecordingPollText(recording.polls.back(), size_t(i)).size();
     });
     recording.duration = DWORD(polls) * 100;

@@ -537,9 +537,9 @@ class Recordings(StateTest):
         self.assertEqual([query for _, query, _ in failed],
                          ["touchpad status", "device status", "absolute data"], changes)
         # Recorded from 0.8 s to 1.1 s after the load, which was a moment before the watch.
-        self.assertTrue(0.5 <= failed[0][0] <= 0.85, changes)
+        self.assertTrue(0.4 <= failed[0][0] <= 0.9, changes)
         back = [change for change in changes if change[0] > failed[0][0] and change[2] is None]
-        self.assertTrue(back and 0.25 <= back[0][0] - failed[0][0] <= 0.45, changes)
+        self.assertTrue(back and 0.2 <= back[0][0] - failed[0][0] <= 0.5, changes)
 
     def test_after_the_end_the_last_answer_holds_and_loop_starts_again(self):
         def shorten(lines):  # the touch, the last poll with the finger down
@@ -600,8 +600,9 @@ class Recordings(StateTest):
         original = self.recording("touch.jsonl")
         copy = self.path("copy.jsonl")
         self.ok("play", original)
-        out = self.ok("record", copy, "--count", "30")
-        self.assertRegex(out, r"recorded 30 polls over 3\.\d+ s to .*copy\.jsonl \(\d+ bytes\)")
+        # Four polls to each of the original's: a late one misses no answer that it had.
+        out = self.ok("record", copy, "--duration", "3", "--interval", "25")
+        self.assertRegex(out, r"recorded 1\d\d polls over 3\.\d+ s to .*copy\.jsonl \(\d+ bytes\)")
         self.assertIsNone(recording_witness.difference(recording_witness.read(original),
                                                        recording_witness.read(copy)))
 

@@ -76,13 +76,15 @@ class TactoUnderWine(unittest.TestCase):
                       "(answered OK)", shown)
 
     def test_a_recording_of_a_played_one_shows_the_same_device(self):
-        # One tacto.exe for both, so that the recording starts a moment after the play.
+        # One tacto.exe for both, so that the recording starts a moment after the play; it polls
+        # four times as often as the original did, so that a late poll misses no answer that
+        # held for one of the original's intervals.
         original = os.path.join(RECORDINGS, "touch.jsonl")
         with tempfile.TemporaryDirectory() as folder:
             copy = os.path.join(folder, "copy.jsonl")
             session = os.path.join(folder, "session.txt")
             with open(session, "w") as f:
-                f.write(f"play {original}\nrecord {copy} --count 30\n")
+                f.write(f"play {original}\nrecord {copy} --duration 3 --interval 25\n")
             code, out, err = run("session", session)
             self.assertEqual(code, 0, out + err)
             self.assertIsNone(recording_witness.difference(recording_witness.read(original),
@@ -139,12 +141,12 @@ class TheKitsScripts(unittest.TestCase):
     def test_run_with_a_recording_plays_it_from_the_drivers_start(self):
         code, out, err = self.kit_run("--recording", os.path.join(RECORDINGS, "bus-reset.jsonl"),
                                       os.path.join(BIN, "tacto.exe"), "--json", "watch",
-                                      "--count", "16")
+                                      "--count", "30")
         self.assertEqual(code, 1, err)  # the recorded bus reset failed the queries
-        errors = [json.loads(line)["error"] for line in out.splitlines()]
-        self.assertEqual(errors[:3], [None] * 3)
-        self.assertEqual(errors[3:6], [1111] * 3, out)
-        self.assertEqual(errors[6:], [None] * 3, out)
+        changes = [json.loads(line) for line in out.splitlines()]
+        for query in ("touchpad status", "device status", "absolute data"):
+            self.assertEqual([c["error"] for c in changes if c["query"] == query],
+                             [None, 1111, None], out)
 
     def test_run_with_a_recording_it_refuses_runs_nothing(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -438,19 +438,12 @@ Recording StartRecording(DWORD interval, const std::string& library, const std::
     return recording;
 }
 
-RecordedPoll PollRecording(DWORD time) {
+RecordedPoll PollOf(const StatusWatch& watch, DWORD time) {
     RecordedPoll poll{time, {}};
-    for (const auto& query : StatusQueries()) {
-        RecordedAnswer answer;
-        answer.query = query.operation;
-        std::vector<DWORD> words;
-        SetLastError(ERROR_SUCCESS);
-        answer.succeeded = query.query(&words) == TACTO_STATUS_SUCCESS;
-        if (answer.succeeded)
-            answer.words = words;
-        else
-            answer.error = GetLastError();
-        poll.answers.push_back(answer);
+    const std::vector<std::string>& operations = StatusOperations();
+    for (size_t i = 0; i < watch.answers().size() && i < operations.size(); ++i) {
+        const WatchAnswer& watched = watch.answers()[i];
+        poll.answers.push_back({operations[i], watched.succeeded, watched.error, watched.words});
     }
     return poll;
 }
@@ -470,12 +463,14 @@ Recording RunRecording(const RecordingRun& run, const WatchClock& clock,
         StartRecording(run.interval, library, run.time.empty() ? RecordingTimeNow() : run.time);
     // Room for the end line, whatever it counts.
     size_t bytes = RecordingStartText(recording).size() + 64;
+    StatusWatch watch(StatusQueries());
     for (DWORD index = 0; run.count == 0 || index < run.count; ++index) {
         if (index > 0) clock.wait(run.interval);
         if (stopped()) break;
         const DWORD time = DWORD(std::lround(clock.seconds() * 1000));
         if (run.duration && index > 0 && time >= run.duration) break;
-        RecordedPoll poll = PollRecording(time);
+        watch.Poll(time / 1000.0, nullptr);
+        RecordedPoll poll = PollOf(watch, time);
         // The clock of a poll never runs back, even where the clock it reads does.
         if (!recording.polls.empty() && poll.time < recording.polls.back().time)
             poll.time = recording.polls.back().time;

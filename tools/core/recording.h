@@ -91,8 +91,9 @@ RecordingLoad LoadRecordingFile(const std::string& path);
 
 // Sends the identity queries and reads every setting: a recording's start, polled next.
 Recording StartRecording(DWORD interval, const std::string& library, const std::string& time);
-// Sends each status query once.
-RecordedPoll PollRecording(DWORD time);
+// The poll of a watch's answers at its last poll: a front-end that watches records what it
+// polled without sending the queries again.
+RecordedPoll PollOf(const StatusWatch& watch, DWORD time);
 // The current time, UTC, as a recording's head gives it.
 std::string RecordingTimeNow();
 
