@@ -80,18 +80,24 @@ std::string Sentences(const std::vector<std::string>& sentences) {
     return text;
 }
 
-// The names of the operations of which `pick` holds, as a list in words.
-template <class Pick>
-std::string OperationNames(Pick pick) {
+// The operations of which `pick` holds, as a list in words: what `say` gives of each, or their
+// names.
+template <class Pick, class Say>
+std::string OperationNames(Pick pick, Say say) {
     std::vector<std::string> names;
     for (const auto& operation : Operations()) {
-        if (pick(operation)) names.push_back(operation.name);
+        if (pick(operation)) names.push_back(say(operation));
     }
     std::string text;
     for (size_t i = 0; i < names.size(); ++i) {
         text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
     }
     return text;
+}
+
+template <class Pick>
+std::string OperationNames(Pick pick) {
+    return OperationNames(pick, [](const Operation& o) { return std::string(o.name); });
 }
 
 std::string WidthText(const Field& field, const Layout& layout) {
@@ -144,6 +150,7 @@ std::string ContentText(const Operation& operation, const Layout& layout, const 
         case Content::PassedThrough:
             return reply ? "the driver's reply, unchanged" : "the caller's bytes, unchanged";
         case Content::DriverWrites:
+        case Content::LibraryWrites:
             return field.what;
         case Content::ReplyToCaller:
             return "the driver's reply, which the library does not read";
@@ -257,9 +264,16 @@ std::string RefusalConditionText(const Operation& operation) {
         case Refusal::Null:
             return pointers + " is null";
         case Refusal::NullOrSizeWord:
+            if (operation.result.box == Box::None) {
+                return pointers + " is null, or its size word is not " + SizeWordText(operation);
+            }
             return pointers + " is null, or (after the warning box with " +
                    std::to_string(operation.result.box_code) + ") its size word is not " +
                    SizeWordText(operation);
+        case Refusal::UnknownMode:
+            return "boxMode is neither TACTO_WARNING_BOX_SHOW (" +
+                   std::to_string(TACTO_WARNING_BOX_SHOW) + ") nor TACTO_WARNING_BOX_HIDE (" +
+                   std::to_string(TACTO_WARNING_BOX_HIDE) + "), and nothing changes";
         case Refusal::LongText:
             return "the text is longer than TACTO_FIND_TEXT_MAX_LENGTH (" +
                    std::to_string(TACTO_FIND_TEXT_MAX_LENGTH) + ") characters";
@@ -309,6 +323,7 @@ std::string BehaviourText(const Operation& operation) {
             break;
         case Refusal::Null:
         case Refusal::NullOrSizeWord:
+        case Refusal::UnknownMode:
         case Refusal::LongText:
         case Refusal::SizeAboveFrame:
             sentences.push_back(
@@ -459,8 +474,66 @@ const ResultKindWords& WordsOf(ResultKind kind) {
         "The reply word is 0 before the request: a driver that writes fewer than 4 bytes is read "
             "as far as it wrote, and one that writes nothing reads as not registered. Whatever the "
             "result, the request is stored for replay and sent again at the next console connect."};
+    static const std::string kOutcomeValues = [] {
+        std::string text;
+        for (const auto& outcome : Outcomes()) {
+            text += std::string(text.empty() ? "" : " ") + outcome.name + " (" +
+                    std::to_string(outcome.value) + "): " + outcome.meaning + ".";
+        }
+        return text + " TACTO_ERROR_INVALID_PARAMETER (87): the block is null or its size word is "
+                      "not TACTO_SETTING_RESULT_SIZE; nothing is read or written, and the block is "
+                      "left as it is. TactoOutcomeText puts an outcome into words.";
+    }();
+    static const ResultKindWords kSettingOutcome = {
+        "what became of the setting, TACTO_OUTCOME_*, with its place, value and error in the block",
+        "stored", "not stored", "What became of the setting",
+        kOutcomeValues,
+        "A per-user value of any registry type with 4 bytes or fewer reads as stored, its bytes "
+            "followed by zero bytes, as ReadRegDw reads it; a driver's reply of fewer than 4 "
+            "bytes reads the same way."};
+    static const ResultKindWords kOpenStatus = {
+        "the status result of opening the driver's device, with no request",
+        "opens", "does not open", "The status result of the open",
+        "TACTO_STATUS_SUCCESS (0): the device opened, and was closed again at once. "
+            "TACTO_STATUS_FAILURE (0xFFFFFFFF): it did not open; GetLastError() right after the "
+            "call is the open's error (2: the driver is not loaded), which the block's OpenError "
+            "holds too; the block is filled all the same. TACTO_ERROR_INVALID_PARAMETER (87): the "
+            "block is null or its size word is not its size; nothing is written into it and the "
+            "device is not opened.",
+        "A device that opens may still refuse requests, and the answer holds for the moment of the "
+            "call: every request opens the device again."};
+    static const ResultKindWords kPreviousMode = {
+        "the mode before the call, or 87 for a mode that is none of the library's",
+        "set", "refused", "The previous mode",
+        "TACTO_WARNING_BOX_SHOW (0) or TACTO_WARNING_BOX_HIDE (1): the mode before the call, "
+            "which the call has replaced; pass it back to put that mode back. "
+            "TACTO_ERROR_INVALID_PARAMETER (87): the mode is neither; nothing changed.",
+        ""};
+    static const std::string kWarningCodeValues =
+        "The number that the box would have shown after \"IOCTL-error : \": " +
+        OperationNames([](const Operation& o) { return o.result.box != Box::None; },
+                       [](const Operation& o) {
+                           return std::to_string(o.result.box_code) + " for " + o.name;
+                       }) +
+        ". 0 when no box was kept away from the calling thread since its last call of "
+        "TactoTakeWarningCode: the call forgets the code, so a second call gives 0.";
+    static const ResultKindWords kWarningCode = {
+        "the code that the last warning box kept away from the calling thread would have shown, "
+        "or 0",
+        "taken", "not taken", "The code of a warning box kept away",
+        kWarningCodeValues,
+        "Only the last box is kept: of two boxes kept away between calls, the second's code "
+            "is given. A box that shows, in the mode TACTO_WARNING_BOX_SHOW, leaves no code."};
     // clang-format on
     switch (kind) {
+        case ResultKind::SettingOutcome:
+            return kSettingOutcome;
+        case ResultKind::OpenStatus:
+            return kOpenStatus;
+        case ResultKind::PreviousMode:
+            return kPreviousMode;
+        case ResultKind::WarningCode:
+            return kWarningCode;
         case ResultKind::Status:
             return kStatus;
         case ResultKind::RetriedStatus:
@@ -479,11 +552,41 @@ const ResultKindWords& WordsOf(ResultKind kind) {
     return kStatus;
 }
 
+const std::vector<OutcomeWords>& Outcomes() {
+#define TACTO_OUTCOME(name, meaning) \
+    { #name, name, meaning }
+    static const std::vector<OutcomeWords> outcomes = {
+        TACTO_OUTCOME(TACTO_OUTCOME_STORED,
+                      "read: the value is stored, and the block's Value holds it; write: the value "
+                      "reached its place (the per-user key holds it, or the driver accepted it)"),
+        TACTO_OUTCOME(TACTO_OUTCOME_NOT_STORED,
+                      "read: no value of the setting's name is stored at its place (the per-user "
+                      "key holds none, or the driver answered 2); Error is 2"),
+        TACTO_OUTCOME(TACTO_OUTCOME_NOT_A_SETTING,
+                      "the id is no setting's: nothing is read or written, and Place is "
+                      "TACTO_PLACE_NONE"),
+        TACTO_OUTCOME(TACTO_OUTCOME_NO_USER_KEY,
+                      "the per-user key HKEY_CURRENT_USER\\SOFTWARE\\Kovo\\Padrix does not "
+                      "exist, and the library never creates it; Error is 2"),
+        TACTO_OUTCOME(TACTO_OUTCOME_USER_KEY_ERROR,
+                      "the per-user key or the value cannot be read or written; Error is the "
+                      "registry's (5: access denied; 234: a value of more than 4 bytes)"),
+        TACTO_OUTCOME(TACTO_OUTCOME_DRIVER_UNREACHABLE,
+                      "the driver's device does not open, and no request reached the driver; "
+                      "Error is the open's (2: the driver is not loaded)"),
+        TACTO_OUTCOME(TACTO_OUTCOME_DRIVER_REFUSED,
+                      "the driver failed the request; Error is its answer"),
+    };
+#undef TACTO_OUTCOME
+    return outcomes;
+}
+
 const std::vector<ResultKind>& ResultKinds() {
     static const std::vector<ResultKind> kinds = {
-        ResultKind::Status,       ResultKind::RetriedStatus, ResultKind::TextSearch,
-        ResultKind::StoredValue,  ResultKind::Written,       ResultKind::OemAnswer,
-        ResultKind::ButtonMonitor};
+        ResultKind::Status,        ResultKind::RetriedStatus,  ResultKind::TextSearch,
+        ResultKind::StoredValue,   ResultKind::Written,        ResultKind::OemAnswer,
+        ResultKind::ButtonMonitor, ResultKind::SettingOutcome, ResultKind::OpenStatus,
+        ResultKind::PreviousMode,  ResultKind::WarningCode};
     return kinds;
 }
 

@@ -62,6 +62,15 @@ const ResultKindWords& WordsOf(ResultKind kind);
 // Every result kind, in the order of the reference.
 const std::vector<ResultKind>& ResultKinds();
 
+// The outcomes of TactoReadSetting and TactoWriteSetting: the constant's name, its value and
+// what it means, in the reference's words.
+struct OutcomeWords {
+    const char* name;
+    DWORD value;
+    const char* meaning;
+};
+const std::vector<OutcomeWords>& Outcomes();
+
 // How a refusal of the library looks to the caller, and on which condition an operation refuses:
 // "" for an operation that refuses nothing before a request.
 std::string RefusalConditionText(const Operation& operation);

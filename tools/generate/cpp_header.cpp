@@ -37,7 +37,11 @@ const char kPreamble[] =
 //     (TactoStatusText) and error(), a std::error_code of tacto::category(), to which it also
 //     converts; tacto::check() throws it as std::system_error;
 //   - StoredValue (ReadRegDw), Written (WriteRegDw), OemAnswer (GetTPOnOffStatus) and
-//     MonitorFlag (SetButtonMonitor), which are not statuses and do not convert to one.
+//     MonitorFlag (SetButtonMonitor), which are not statuses and do not convert to one;
+//   - for Tacto's own exports: SettingResult (ReadSetting, WriteSetting: the outcome with the
+//     block that the library filled, which the face supplies), Status (GetConfiguration),
+//     PreviousMode (SetWarningBox, which takes a tacto::WarningBox) and WarningCode
+//     (TakeWarningCode).
 // No function throws; tacto::check() exists only where the program is built with exceptions.
 #ifndef TACTO_HPP
 #define TACTO_HPP
@@ -223,8 +227,13 @@ enum class Setting : DWORD {
 
 // Where a setting lives: under the mouse device class key, which the library reaches through
 // the driver, or under HKEY_CURRENT_USER\SOFTWARE\Kovo\Padrix; None for an id that is no
-// setting (the library reads the default for it and writes nothing).
-enum class Place { None, ClassKey, UserKey };
+// setting (the library reads the default for it and writes nothing). The values are the
+// TACTO_PLACE_* of a TactoSettingResult.
+enum class Place : DWORD {
+    None = TACTO_PLACE_NONE,
+    ClassKey = TACTO_PLACE_CLASS_KEY,
+    UserKey = TACTO_PLACE_USER_KEY
+};
 
 // The store mode that the library chose when it was loaded, from "EnableMultiUser" (tacto info
 // shows it): 3, multi-user, moves some settings to the per-user key.
@@ -252,6 +261,55 @@ constexpr const char* name_of(Setting setting) noexcept {
     }
     return nullptr;
 }
+
+// ---- The results of Tacto's own exports ---------------------------------------------------------
+
+// ReadSetting and WriteSetting: what became of the setting, value() (a TACTO_OUTCOME_*), with
+// the block that the library filled: where the setting lives, its value and the Windows error
+// behind the outcome.
+class [[nodiscard]] SettingResult {
+public:
+    constexpr SettingResult(DWORD outcome, const TactoSettingResult& block) noexcept
+        : outcome_(outcome), block_(block) {}
+
+    constexpr DWORD value() const noexcept { return outcome_; }
+    constexpr bool stored() const noexcept { return outcome_ == TACTO_OUTCOME_STORED; }
+    // Read: the stored value, 0 unless stored(); write: the value given.
+    constexpr DWORD stored_value() const noexcept { return block_.Value; }
+    constexpr Place place() const noexcept { return static_cast<Place>(block_.Place); }
+    // The Windows error behind the outcome, of tacto::category(); none when it has none.
+    std::error_code error() const noexcept {
+        if (block_.Error == 0) return std::error_code();
+        return std::error_code(static_cast<int>(block_.Error), category());
+    }
+    const char* message() const noexcept { return TactoOutcomeText(outcome_); }
+    constexpr const TactoSettingResult& block() const noexcept { return block_; }
+
+private:
+    DWORD outcome_;
+    TactoSettingResult block_;
+};
+
+// The warning box's modes, for the whole process: Show, the mode a process starts in, or Hide.
+enum class WarningBox : DWORD { Show = TACTO_WARNING_BOX_SHOW, Hide = TACTO_WARNING_BOX_HIDE };
+
+// SetWarningBox: the mode before the call, which a caller that means to put it back keeps; a
+// caller that sets a mode for good may drop it, so it is not [[nodiscard]].
+class PreviousMode : public detail::Value {
+public:
+    using Value::Value;
+    constexpr WarningBox mode() const noexcept { return static_cast<WarningBox>(value()); }
+    // A mode that is none of the library's (only a cast makes one): nothing changed.
+    constexpr bool refused() const noexcept { return value() == TACTO_ERROR_INVALID_PARAMETER; }
+};
+
+// TakeWarningCode: the code that the last warning box kept away from the calling thread would
+// have shown, 0 when none.
+class [[nodiscard]] WarningCode : public detail::Value {
+public:
+    using Value::Value;
+    constexpr bool kept() const noexcept { return value() != 0; }
+};
 
 // ---- What every function shares -----------------------------------------------------------------
 
@@ -296,6 +354,9 @@ const char kEnd[] = R"(
 struct ResultType {
     const char* type;
     const char* make;  // applied to the export's call
+    // The result carries the caller's block that the library fills: the face supplies it, and
+    // `make` takes it after the export's result.
+    bool carries_block = false;
 };
 
 ResultType ResultTypeOf(ResultKind kind) {
@@ -303,7 +364,14 @@ ResultType ResultTypeOf(ResultKind kind) {
         case ResultKind::Status:
         case ResultKind::RetriedStatus:
         case ResultKind::TextSearch:
+        case ResultKind::OpenStatus:
             return {"Status", "detail::returned"};
+        case ResultKind::SettingOutcome:
+            return {"SettingResult", "SettingResult", true};
+        case ResultKind::PreviousMode:
+            return {"PreviousMode", "PreviousMode"};
+        case ResultKind::WarningCode:
+            return {"WarningCode", "WarningCode"};
         case ResultKind::StoredValue:
             return {"StoredValue", "StoredValue"};
         case ResultKind::Written:
@@ -356,12 +424,13 @@ const char* PlainTypeOf(Arg kind) {
     }
 }
 
-// One operation's function: its parameters, what it does before the call, and the arguments of
-// the export.
+// One operation's function: its parameters, what it does before the call, the arguments of the
+// export, and the block that the face supplies for a result that carries it.
 struct Function {
     std::vector<std::string> params;
     std::vector<std::string> before;
     std::vector<std::string> arguments;
+    std::string carried;
 };
 
 // The argument of a fixed-size pointer (In, Out, InOut): a reference to the value, the array or
@@ -392,7 +461,7 @@ void AddReference(const Param& param, Function& function) {
     }
 }
 
-Function FunctionOf(const Operation& operation) {
+Function FunctionOf(const Operation& operation, bool carries_block) {
     Function function;
     std::string buffer;  // the buffer whose size the next Size argument is
     for (const auto& param : operation.params) {
@@ -410,6 +479,9 @@ Function FunctionOf(const Operation& operation) {
                 if (name == "settingId") {
                     function.params.push_back("Setting setting");
                     function.arguments.push_back("static_cast<DWORD>(setting)");
+                } else if (name == "boxMode") {
+                    function.params.push_back("WarningBox mode");
+                    function.arguments.push_back("static_cast<DWORD>(mode)");
                 } else {
                     function.params.push_back(std::string(PlainTypeOf(param.kind)) + " " + name);
                     function.arguments.push_back(name);
@@ -434,7 +506,14 @@ Function FunctionOf(const Operation& operation) {
             case Arg::In:
             case Arg::Out:
             case Arg::InOut:
-                AddReference(param, function);
+                if (carries_block && CallerBlock(param)) {
+                    function.carried = name;
+                    function.before.push_back(PointeeOf(param.type) + " " + name + "{};");
+                    function.before.push_back("detail::set_size_word(" + name + ");");
+                    function.arguments.push_back("&" + name);
+                } else {
+                    AddReference(param, function);
+                }
                 break;
         }
     }
@@ -447,14 +526,23 @@ std::string Joined(const std::vector<std::string>& parts) {
     return text;
 }
 
+// The face's name of an operation: X, also for the library's own TactoX, which namespace tacto
+// names already.
+std::string FaceName(const Operation& operation) {
+    const std::string name = operation.name;
+    if (operation.names == TACTO_EXPORT_TACTO && StartsWith(name, "Tacto")) return name.substr(5);
+    return name;
+}
+
 std::string Definition(const Operation& operation) {
-    const Function function = FunctionOf(operation);
     const ResultType result = ResultTypeOf(operation.result.kind);
-    std::string text = "inline " + std::string(result.type) + " " + operation.name + "(" +
+    const Function function = FunctionOf(operation, result.carries_block);
+    std::string text = "inline " + std::string(result.type) + " " + FaceName(operation) + "(" +
                        Joined(function.params) + ") noexcept {\n";
     for (const auto& statement : function.before) text += "    " + statement + "\n";
+    const std::string carried = function.carried.empty() ? "" : ", " + function.carried;
     text += "    return " + std::string(result.make) + "(::" + ExportNames(operation)[0] + "(" +
-            Joined(function.arguments) + "));\n}\n";
+            Joined(function.arguments) + ")" + carried + ");\n}\n";
     return text;
 }
 

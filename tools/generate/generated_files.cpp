@@ -137,8 +137,8 @@ std::string DeclarationsHeader() {
                     "/* clang-format off */\n"
                     "#include \"tacto/common.h\"\n#include \"tacto/device.h\"\n#include "
                     "\"tacto/events.h\"\n"
-                    "#include \"tacto/input.h\"\n#include \"tacto/pointer.h\"\n#include "
-                    "\"tacto/settings.h\"\n";
+                    "#include \"tacto/input.h\"\n#include \"tacto/own.h\"\n#include "
+                    "\"tacto/pointer.h\"\n#include \"tacto/settings.h\"\n";
     for (const auto& operation : Operations()) {
         if (operation.starts_family) {
             const std::string family = operation.family;
@@ -154,6 +154,12 @@ std::string DeclarationsHeader() {
         }
         if (operation.output.kind != BlockKind::None) {
             paragraphs.push_back("Output: " + Plain(LayoutText(operation, operation.output)) + ".");
+        }
+        for (const auto& param : operation.params) {
+            if (const Block* block = CallerBlock(param)) {
+                paragraphs.push_back(std::string(param.name) + ": " +
+                                     Plain(LayoutText(operation, *block)) + ".");
+            }
         }
         paragraphs.push_back(ResultNote(operation));
         paragraphs.push_back(BehaviourText(operation));
@@ -224,8 +230,12 @@ std::string ReferenceMarkdown() {
         md += std::string("\n### ") + operation.name + "\n\n";
         if (operation.note[0]) md += std::string(operation.note) + "\n\n";
         md += "- Exported as: " + names + "\n";
-        md += "- Function: 0x" + Hex(operation.function, 3).substr(2) + ", control code " +
-              Hex(KovoControlCode(operation.function)) + "\n";
+        if (SendsRequest(operation)) {
+            md += "- Function: 0x" + Hex(operation.function, 3).substr(2) + ", control code " +
+                  Hex(KovoControlCode(operation.function)) + "\n";
+        } else {
+            md += "- Function: none, no request\n";
+        }
         if (operation.params.empty())
             md += "- Arguments: none\n";
         else
@@ -236,6 +246,15 @@ std::string ReferenceMarkdown() {
         std::string tables;
         md += BlockLine(operation, operation.input, "Input", &tables);
         md += BlockLine(operation, operation.output, "Output", &tables);
+        for (const auto& param : operation.params) {
+            if (const Block* block = CallerBlock(param)) {
+                md += "- The block at `" + std::string(param.name) +
+                      "`: " + std::to_string(block->size) + " bytes, " + block->what +
+                      ", which the library fills (below)\n";
+                tables += "\nThe block at `" + std::string(param.name) + "`, " + block->what +
+                          ":\n\n" + LayoutTable(operation, *block);
+            }
+        }
         const ResultKindWords& words = WordsOf(operation.result.kind);
         md += "- Result: " + ResultText(operation) + " ([what it means](results.md#" +
               Anchor(words.title) + "))\n";
