@@ -64,6 +64,21 @@ inline const std::error_category& category() noexcept {
     return instance;
 }
 
+// The outcomes of ReadSetting and WriteSetting (TACTO_OUTCOME_*), in the words of
+// TactoOutcomeText.
+class OutcomeCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "tacto outcome"; }
+    std::string message(int code) const override {
+        return TactoOutcomeText(static_cast<DWORD>(code));
+    }
+};
+
+inline const std::error_category& outcome_category() noexcept {
+    static const OutcomeCategory instance;
+    return instance;
+}
+
 // A status result with the last error that the call left.
 class [[nodiscard]] Status {
 public:
@@ -264,11 +279,15 @@ public:
     // Read: the stored value, 0 unless stored(); write: the value given.
     constexpr DWORD stored_value() const noexcept { return block_.Value; }
     constexpr Place place() const noexcept { return static_cast<Place>(block_.Place); }
-    // The Windows error behind the outcome, of tacto::category(); none when it has none.
+    // The outcome as an error of tacto::outcome_category(), in the words of TactoOutcomeText;
+    // none when the setting is stored.
     std::error_code error() const noexcept {
-        if (block_.Error == 0) return std::error_code();
-        return std::error_code(static_cast<int>(block_.Error), category());
+        if (stored()) return std::error_code();
+        return std::error_code(static_cast<int>(outcome_), outcome_category());
     }
+    // The Windows error behind the outcome (the block's Error), 0 when it has none: read it with
+    // the outcome, since 2 is the driver not loaded for one and a value not stored for another.
+    constexpr DWORD windows_error() const noexcept { return block_.Error; }
     const char* message() const noexcept { return TactoOutcomeText(outcome_); }
     constexpr const TactoSettingResult& block() const noexcept { return block_; }
 

@@ -89,13 +89,15 @@ TACTO_PROCESS_DATA volatile LONG WarningBoxMode = TACTO_WARNING_BOX_SHOW;
 thread_local int KeptWarningCode = 0;
 
 void ShowDriverErrorBox(int code) {
+    // The box must not change what the caller finds as the last error: the driver's error
+    // after a refused request, the caller's own after a refused argument. (The thread's own
+    // storage, on Windows, clears it when it is reached.)
+    const DWORD lastError = GetLastError();
     if (WarningBoxMode == TACTO_WARNING_BOX_HIDE) {
         KeptWarningCode = code;
+        SetLastError(lastError);
         return;
     }
-    // The box must not change what the caller finds as the last error: the driver's error
-    // after a refused request, the caller's own after a refused argument.
-    const DWORD lastError = GetLastError();
     CHAR title[kResourceTextLength] = "";
     CHAR format[kResourceTextLength] = "";
     CHAR text[1024];  // the most that wsprintfA writes

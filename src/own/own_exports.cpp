@@ -104,7 +104,10 @@ DWORD WINAPI TactoSetWarningBox(DWORD boxMode) {
 }
 
 DWORD WINAPI TactoTakeWarningCode() {
+    // Taken after a failed call, the code leaves that call's last error as it was.
+    const DWORD lastError = GetLastError();
     const int code = KeptWarningCode;
     KeptWarningCode = 0;
+    SetLastError(lastError);
     return DWORD(code);
 }

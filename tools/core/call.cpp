@@ -104,8 +104,15 @@ std::string SettingOutcomeProblem(const Call& call, const Outcome& outcome) {
     for (const auto& buffer : call.buffers) {
         if (buffer.bytes.size() != sizeof(TactoSettingResult)) continue;
         const DWORD error = reinterpret_cast<const TactoSettingResult*>(buffer.bytes.data())->Error;
-        if (error)
-            why += " (error " + std::to_string(error) + ": " + TactoLastErrorText(error) + ")";
+        if (!error) continue;
+        // The error in words where it is the open's or the driver's; the outcome says the rest.
+        why += " (error " + std::to_string(error);
+        if (outcome.result == TACTO_OUTCOME_DRIVER_UNREACHABLE) {
+            why += std::string(": ") + TactoLastErrorText(error);
+        } else if (outcome.result == TACTO_OUTCOME_DRIVER_REFUSED) {
+            why += ": " + DriverErrorText(error, false);
+        }
+        why += ")";
     }
     return why;
 }
@@ -220,7 +227,11 @@ void JudgeCall(const Call& call, bool traced, CallReport* report) {
     }
     report->done = why.empty();
     report->problem = why;
-    report->verdict = VerdictText(kind, report->done, why);
+    // A refusal of the library is said as such, whatever the kind's words for a failure, and
+    // a setting's outcome is its own verdict.
+    const bool refused = !ReportsStatus(*call.operation) && !LibraryRefusal(call, outcome).empty();
+    const bool outcome_said = kind == ResultKind::SettingOutcome && !why.empty();
+    report->verdict = refused || outcome_said ? why : VerdictText(kind, report->done, why);
 }
 
 std::string CallHead(const Call& call) {

@@ -246,6 +246,12 @@ std::string ArgKindText(const Param& param) {
     return "";
 }
 
+std::string FunctionText(const Operation& operation) {
+    if (!SendsRequest(operation)) return "none: no request";
+    return Hex(operation.function, 3) + ", control code " +
+           Hex(KovoControlCode(operation.function));
+}
+
 std::string InputText(const Operation& operation) { return BlockText(operation, operation.input); }
 
 std::string OutputText(const Operation& operation) {

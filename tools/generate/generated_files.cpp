@@ -230,12 +230,7 @@ std::string ReferenceMarkdown() {
         md += std::string("\n### ") + operation.name + "\n\n";
         if (operation.note[0]) md += std::string(operation.note) + "\n\n";
         md += "- Exported as: " + names + "\n";
-        if (SendsRequest(operation)) {
-            md += "- Function: 0x" + Hex(operation.function, 3).substr(2) + ", control code " +
-                  Hex(KovoControlCode(operation.function)) + "\n";
-        } else {
-            md += "- Function: none, no request\n";
-        }
+        md += "- Function: " + FunctionText(operation) + "\n";
         if (operation.params.empty())
             md += "- Arguments: none\n";
         else
