@@ -121,20 +121,29 @@ protected:
     std::shared_ptr<sim::KovoFilter> driver_;
 };
 
-// The shipped recordings are the tool's own, made against the scripted simulated driver:
-// UPDATE_RECORDINGS=1 writes them anew (and fails, naming each); read their diff.
+// The shipped recordings are the tool's own, made against the scripted simulated driver (by the
+// tool of the version their heads name, which a new version does not change): UPDATE_RECORDINGS=1
+// writes them anew (and fails, naming each); read their diff.
 TEST_F(Recordings, TheShippedOnesAreWhatTheToolRecordsOfTheirScenes) {
     const bool update = std::getenv("UPDATE_RECORDINGS") != nullptr;
     for (const Scene& scene : kScenes) {
         SCOPED_TRACE(scene.file);
         SetUp();
-        const std::string text = tacto_tool::RecordingText(Record(scene.polls, scene.step));
+        tacto_tool::Recording recorded = Record(scene.polls, scene.step);
         if (update) {
-            std::ofstream(ShippedPath(scene.file), std::ios::binary) << text;
+            std::ofstream(ShippedPath(scene.file), std::ios::binary)
+                << tacto_tool::RecordingText(recorded);
             ADD_FAILURE() << "rewrote " << ShippedPath(scene.file);
             continue;
         }
-        EXPECT_EQ(ReadText(ShippedPath(scene.file)), text) << "UPDATE_RECORDINGS=1 writes it anew";
+        const std::string shipped = ReadText(ShippedPath(scene.file));
+        tacto_tool::Recording read;
+        std::string error;
+        ASSERT_TRUE(tacto_tool::ParseRecording(shipped, &read, &error)) << error;
+        recorded.tool = read.tool;
+        recorded.library = read.library;
+        EXPECT_EQ(shipped, tacto_tool::RecordingText(recorded))
+            << "UPDATE_RECORDINGS=1 writes it anew";
     }
 }
 
@@ -151,10 +160,12 @@ TEST_F(Recordings, ARecordingOfAPlayedOneShowsTheSameDevice) {
         const tacto_tool::PlayResult played = tacto_tool::PlayRecording(load.recording, false);
         ASSERT_EQ(played.status, tacto_tool::PlayResult::Playing) << played.error;
         EXPECT_EQ(played.answers, scene.answers);
-        const tacto_tool::Recording copy = Record(scene.polls, [](int, sim::KovoFilter&) {});
+        tacto_tool::Recording copy = Record(scene.polls, [](int, sim::KovoFilter&) {});
         std::string difference;
         EXPECT_TRUE(tacto_tool::SameDevice(load.recording, copy, kInterval, &difference))
             << difference;
+        copy.tool = load.recording.tool;
+        copy.library = load.recording.library;
         EXPECT_EQ(tacto_tool::RecordingText(copy), tacto_tool::RecordingText(load.recording));
     }
 }
