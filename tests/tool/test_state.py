@@ -599,9 +599,11 @@ class Recordings(StateTest):
     def test_a_recording_of_a_played_one_shows_the_same_device(self):
         original = self.recording("touch.jsonl")
         copy = self.path("copy.jsonl")
-        self.ok("play", original)
-        # Four polls to each of the original's: a late one misses no answer that it had.
-        out = self.ok("record", copy, "--duration", "3", "--interval", "25")
+        # One run for both, so that the recording starts a moment after the play; four polls to
+        # each of the original's, so that a late one misses no answer that it had.
+        session = self.write("session.txt", f"play {original}\n"
+                                            f"record {copy} --duration 3 --interval 25\n")
+        out = self.ok("session", session)
         self.assertRegex(out, r"recorded \d+ polls over 3\.\d+ s to .*copy\.jsonl \(\d+ bytes\)")
         self.assertIsNone(recording_witness.difference(recording_witness.read(original),
                                                        recording_witness.read(copy)))
