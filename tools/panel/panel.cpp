@@ -298,7 +298,7 @@ void Panel::LayOut() {
     const int button_height = units.Down(kCloseHeight);
     const int button_width = units.Across(kCloseWidth);
     const int row = client.bottom - gap - button_height;
-    const auto put = [this](HWND control, int left, int top, int width, int height) {
+    const auto put = [](HWND control, int left, int top, int width, int height) {
         SetWindowPos(control, nullptr, left, top, std::max(0, width), std::max(0, height),
                      SWP_NOZORDER | SWP_NOACTIVATE);
     };
