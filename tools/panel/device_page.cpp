@@ -40,15 +40,12 @@ void DevicePage::OnInit() {
 
 void DevicePage::Layout() {
     const tacto_panel::Layout at(window_);
-    const int w = at.width(), h = at.height();
-    at.Put(IDC_DRIVER_LINE, 7, 7, w - 14, 16);
-    at.Put(IDC_DEVICE_LABEL, 7, 27, w - 14, 8);
-    at.Put(IDC_DEVICE_LIST, 7, 37, w - 14, h - 37 - 65);
-    at.Put(IDC_DETAILS, 7, h - 62, w - 14, 16);
+    at.PutEdges();
+    at.PutList(IDC_DEVICE_LABEL, IDC_DEVICE_LIST, 27);
+    const int h = at.height();
     at.Put(IDC_REFRESH, 7, h - 42, 60, 14);
     at.Put(IDC_ASK_ONOFF, 71, h - 42, 100, 14);
     at.Put(IDC_COPY_DEVICE, 175, h - 42, 60, 14);
-    at.Put(IDC_STATUS, 7, h - 20, w - 14, 16);
     FitColumns(Item(IDC_DEVICE_LIST), kDeviceColumns);
 }
 

@@ -46,7 +46,7 @@ void LivePage::OnInit() {
 void LivePage::Layout() {
     const tacto_panel::Layout at(window_);
     const int w = at.width(), h = at.height();
-    at.Put(IDC_DRIVER_LINE, 7, 7, w - 14, 16);
+    at.PutEdges();
     at.Put(IDC_INTERVAL_LABEL, 7, 29, 52, 8);
     at.Put(IDC_INTERVAL, 60, 27, 40, 12);
     at.Put(IDC_START_PAUSE, 106, 26, 50, 14);
@@ -57,7 +57,6 @@ void LivePage::Layout() {
     at.Put(IDC_GRAPH, 7, 45, w - 14, graph);
     at.Put(IDC_CHANGES_LABEL, 7, 45 + graph + 2, 60, 8);
     at.Put(IDC_CHANGES, 7, 45 + graph + 11, w - 14, h - 24 - (45 + graph + 11));
-    at.Put(IDC_STATUS, 7, h - 20, w - 14, 16);
     FitColumns(Item(IDC_CHANGES), kChangeColumns);
 }
 

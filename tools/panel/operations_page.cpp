@@ -289,7 +289,7 @@ void OperationsPage::Choose(const tacto_tool::Operation* operation) {
 void OperationsPage::Layout() {
     const tacto_panel::Layout at(window_);
     const int w = at.width(), h = at.height();
-    at.Put(IDC_DRIVER_LINE, 7, 7, w - 14, 16);
+    at.PutEdges();
     const int tree = std::max(kNarrowestTree, std::min(kWidestTree, w * 2 / 5));
     at.Put(IDC_FIND_LABEL, 7, 29, 22, 8);
     at.Put(IDC_FIND, 30, 27, tree - 23, 12);
@@ -326,7 +326,6 @@ void OperationsPage::Layout() {
     at.Put(IDC_RESULT_LABEL, x, top, 40, 8);
     top += 9;
     at.Put(IDC_RESULT, x, top, across, h - 24 - top);
-    at.Put(IDC_STATUS, 7, h - 20, w - 14, 16);
 }
 
 void OperationsPage::CallChosen() {

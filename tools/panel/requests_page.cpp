@@ -41,16 +41,14 @@ void RequestsPage::OnInit() {
 
 void RequestsPage::Layout() {
     const tacto_panel::Layout at(window_);
-    const int w = at.width(), h = at.height();
-    at.Put(IDC_REQUESTS_LABEL, 7, 7, w - 14, 8);
-    at.Put(IDC_REQUEST_LIST, 7, 18, w - 14, h - 18 - 65);
-    at.Put(IDC_DETAILS, 7, h - 62, w - 14, 16);
+    const int h = at.height();
+    at.PutEdges();
+    at.PutList(IDC_REQUESTS_LABEL, IDC_REQUEST_LIST, 7);
     at.Put(IDC_FILTER_LABEL, 7, h - 40, 40, 8);
     at.Put(IDC_REQUEST_FILTER, 48, h - 42, 130, 200);
     at.Put(IDC_COPY, 184, h - 42, 54, 14);
     at.Put(IDC_SAVE_REQUESTS, 242, h - 42, 54, 14);
     at.Put(IDC_CLEAR_REQUESTS, 300, h - 42, 54, 14);
-    at.Put(IDC_STATUS, 7, h - 20, w - 14, 16);
     FitColumns(Item(IDC_REQUEST_LIST), kRequestColumns);
 }
 

@@ -56,15 +56,12 @@ void SettingsPage::OnInit() {
 void SettingsPage::Layout() {
     const tacto_panel::Layout at(window_);
     const int w = at.width(), h = at.height();
-    at.Put(IDC_DRIVER_LINE, 7, 7, w - 14, 16);
-    at.Put(IDC_SETTINGS_LABEL, 7, 27, w - 14, 8);
-    at.Put(IDC_SETTINGS_LIST, 7, 37, w - 14, h - 37 - 65);
-    at.Put(IDC_DETAILS, 7, h - 62, w - 14, 16);
+    at.PutEdges();
+    at.PutList(IDC_SETTINGS_LABEL, IDC_SETTINGS_LIST, 27);
     // The buttons share the width, none wider than it needs.
     const int count = int(sizeof kButtons / sizeof kButtons[0]);
     const int width = std::min(64, (w - 14 - 3 * (count - 1)) / count);
     for (int i = 0; i < count; ++i) at.Put(kButtons[i], 7 + i * (width + 3), h - 42, width, 14);
-    at.Put(IDC_STATUS, 7, h - 20, w - 14, 16);
     FitColumns(list_, kSettingColumns);
 }
 

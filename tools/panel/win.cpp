@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "resource.h"
+
 namespace tacto_panel {
 namespace {
 
@@ -119,6 +121,17 @@ void Layout::Put(int id, int left, int top, int width, int height) const {
     SetWindowPos(GetDlgItem(page_, id), nullptr, units_.Across(left), units_.Down(top),
                  units_.Across(std::max(0, width)), units_.Down(std::max(0, height)),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+}
+
+void Layout::PutEdges() const {
+    Put(IDC_DRIVER_LINE, 7, 7, width_ - 14, 16);
+    Put(IDC_STATUS, 7, height_ - 20, width_ - 14, 16);
+}
+
+void Layout::PutList(int label, int list, int top) const {
+    Put(label, 7, top, width_ - 14, 8);
+    Put(list, 7, top + 10, width_ - 14, height_ - (top + 10) - 65);
+    Put(IDC_DETAILS, 7, height_ - 62, width_ - 14, 16);
 }
 
 void AddColumns(HWND list, const std::vector<Column>& columns) {

@@ -45,6 +45,12 @@ public:
     int width() const { return width_; }  // of the client area, in dialog units
     int height() const { return height_; }
     void Put(int id, int left, int top, int width, int height) const;
+    // The driver line across the top and the status line across the bottom, where the page has
+    // them.
+    void PutEdges() const;
+    // A list across the page, its label at `top`, its details line below it, down to the row of
+    // buttons above the status line.
+    void PutList(int label, int list, int top) const;
 
 private:
     HWND page_;
