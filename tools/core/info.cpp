@@ -45,7 +45,7 @@ Fields Status(const std::vector<BYTE>& b) { return {{"status", Words32(b, 0, 4),
 
 }  // namespace
 
-InfoReport ReadInfo(const std::string& library) {
+InfoReport ReadInfo(const std::string& library, Backend* backend) {
     InfoReport report;
     bool any = false;
     DWORD last_error = ERROR_SUCCESS;
@@ -53,20 +53,24 @@ InfoReport ReadInfo(const std::string& library) {
     auto query = [&](const char* label, size_t size, auto request,
                      Fields (*fields)(const std::vector<BYTE>&)) {
         std::vector<BYTE> reply(size);
+        if (backend) backend->TakeTrace();
         SetLastError(ERROR_SUCCESS);
         const DWORD result = request(reply.data(), DWORD(size));
         const DWORD error = GetLastError();
         if (result == TACTO_STATUS_SUCCESS) {
             any = true;
-            report.items.push_back({label, fields(reply), ""});
+            report.items.push_back({label, fields(reply), "", true, {}});
         } else {
             last_error = error;
             report.items.push_back({label,
                                     {},
                                     "not available (" +
                                         std::string(WordsOf(ResultKind::Status).failure) +
-                                        ", error " + std::to_string(error) + ")"});
+                                        ", error " + std::to_string(error) + ")",
+                                    true,
+                                    {}});
         }
+        if (backend) report.items.back().requests = backend->TakeTrace();
     };
     query(
         "driver version", 16, [](BYTE* r, DWORD n) { return IOCTL_GetVersion(0, r, n); }, Version);
@@ -104,9 +108,11 @@ InfoReport ReadInfo(const std::string& library) {
     report.items.push_back(
         {"store mode",
          {{"mode", {device.store_mode}, device.store_mode == 3 ? "3 (multi-user)" : ""}},
-         ""});
-    report.items.push_back({"device path", {{"path", {}, device.path}}, ""});
-    report.items.push_back({"library", {{"library", {}, library}}, ""});
+         "",
+         false,
+         {}});
+    report.items.push_back({"device path", {{"path", {}, device.path}}, "", false, {}});
+    report.items.push_back({"library", {{"library", {}, library}}, "", false, {}});
     if (!any) {
         report.problem = !device.loaded() ? DriverNotLoaded(device.open_error)
                                           : "the driver refused every query (error " +

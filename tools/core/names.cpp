@@ -14,41 +14,53 @@ namespace {
 // closer for its tail.
 constexpr size_t kComparedLength = 64;
 
-// Levenshtein distance without regard to case.
-size_t Distance(const std::string& typed, const std::string& b) {
-    const std::string a = typed.substr(0, kComparedLength);
-    std::vector<size_t> row(b.size() + 1);
-    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+bool SameLetter(char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+}
+
+// The edits that make one name of the other, without regard to case: a character added,
+// dropped or changed, or two neighbours swapped ("inof" is one edit from "info").
+size_t Distance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
         for (size_t j = 1; j <= b.size(); ++j) {
-            size_t up = row[j];
-            bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                        std::tolower(static_cast<unsigned char>(b[j - 1]));
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-            diagonal = up;
+            const size_t changed = SameLetter(a[i - 1], b[j - 1]) ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + changed});
+            if (i > 1 && j > 1 && SameLetter(a[i - 1], b[j - 2]) && SameLetter(a[i - 2], b[j - 1]))
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
         }
     }
-    return row[b.size()];
+    return d[a.size()][b.size()];
 }
 
 }  // namespace
 
-std::string ClosestNames(const std::string& name, const std::vector<std::string>& candidates,
-                         size_t count) {
-    std::vector<std::pair<size_t, std::string>> ranked;
-    for (const auto& candidate : candidates)
-        ranked.emplace_back(Distance(name, candidate), candidate);
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string text;
-    for (size_t i = 0; i < ranked.size() && i < count; ++i) {
-        text += (i == 0                                    ? ""
-                 : i + 1 == std::min(count, ranked.size()) ? " or "
-                                                           : ", ") +
-                ranked[i].second;
+std::vector<std::string> ClosestNames(const std::string& name,
+                                      const std::vector<std::string>& candidates, size_t count) {
+    const std::string typed = name.substr(0, kComparedLength);
+    std::vector<std::pair<size_t, std::string>> close;
+    for (const auto& candidate : candidates) {
+        const size_t distance = Distance(typed, candidate);
+        const size_t allowed = std::max<size_t>(1, std::max(typed.size(), candidate.size()) / 3);
+        if (distance <= allowed) close.emplace_back(distance, candidate);
     }
+    std::stable_sort(close.begin(), close.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> names;
+    for (size_t i = 0; i < close.size() && i < count; ++i) names.push_back(close[i].second);
+    return names;
+}
+
+std::string Suggestion(const std::string& name, const std::vector<std::string>& candidates,
+                       const std::string& otherwise) {
+    const std::vector<std::string> names = ClosestNames(name, candidates);
+    if (names.empty()) return "; " + otherwise;
+    std::string text = names.size() == 1 ? "; the closest is " : "; the closest are ";
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
     return text;
 }
 
@@ -58,15 +70,16 @@ std::string Quoted(const std::string& name) {
            " characters)";
 }
 
-std::vector<std::string> AllExportNames() {
+std::vector<std::string> OperationNames() {
     std::vector<std::string> names;
     for (const auto& operation : Operations()) {
         for (const auto& export_name : ExportNames(operation)) names.push_back(export_name);
+        names.push_back(operation.name);
     }
     return names;
 }
 
-std::vector<std::string> AllSettingNames() {
+std::vector<std::string> SettingNames() {
     std::vector<std::string> names;
     for (const auto& setting : Settings()) names.push_back(setting.name);
     return names;
