@@ -369,7 +369,7 @@ def run_witness(kind, copy, log):
                    "--output-on-failure", "--stop-on-failure", "-j", "4"]
     elif kind == "generated":
         command = ["ctest", "--test-dir", os.path.join(copy.binary, "tools"), "--output-on-failure",
-                   "-R", "^generated_files$"]
+                   "-R", "^generat(ed_files|or_tests)$"]
     elif kind == "wine":
         # A fresh Wine prefix for each fault: a test that a fault made fail, or that the first
         # failure ended, can leave its registry keys behind, which the next fault's tests would

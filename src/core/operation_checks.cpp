@@ -18,7 +18,7 @@ constexpr DWORD ArgumentBytes(DWORD(WINAPI*)(Args...)) {
     return (DWORD(0) + ... + DWORD((sizeof(Args) + 3) / 4 * 4));
 }
 
-#define TACTO_FAMILY(title, note)
+#define TACTO_FAMILY(title)
 #define ARGS(...) (std::initializer_list<int>{__VA_ARGS__}.size())
 #define NO_ARGS 0
 #define ARG(kind, type, name) 0

@@ -2,7 +2,7 @@
  * the export names of a row, and the driver function number and warning box code of every
  * operation as named constants, so that no source writes one of them a second time.
  *
- * The table is a list of rows used as an X-macro. A reader defines TACTO_FAMILY(title, note) and
+ * The table is a list of rows used as an X-macro. A reader defines TACTO_FAMILY(title) and
  * TACTO_OPERATION(name, exports, function, args, input, output, result, note), and the field
  * macros that it expands (ARGS, NO_ARGS, ARG, ARGN, INPUT_BLOCK, OUTPUT_BLOCK, RESULT), includes
  * the table, and undefines them again; operations.inc says what each field holds. */
@@ -27,7 +27,7 @@
 
 /* KOVO_FUNCTION_<X>: the driver function number of operation X (control code 0xD826xxxx). */
 enum KovoFunctionNumber {
-#define TACTO_FAMILY(title, note)
+#define TACTO_FAMILY(title)
 #define TACTO_OPERATION(name, exports, function, ...) KOVO_FUNCTION_##name = function,
 #include "operations.inc"
 #undef TACTO_OPERATION
@@ -37,7 +37,7 @@ enum KovoFunctionNumber {
 
 /* TACTO_BOX_<X>: the code that operation X shows in its warning box; 0 for one that shows none. */
 enum TactoBoxCode {
-#define TACTO_FAMILY(title, note)
+#define TACTO_FAMILY(title)
 #define RESULT(kind, refusal, box, code) code
 #define TACTO_OPERATION(name, exports, function, args, input, output, result, note) \
     TACTO_BOX_##name = result,

@@ -1,10 +1,9 @@
 // The operation catalogue of the tool and the reference against the library itself: every
-// export name is one of Tacto.def, and every operation, called with ordinary arguments through
-// each of its names, sends exactly the function and block sizes the catalogue gives, and
-// allocates no heap memory (only the text search allocates its block).
+// operation, called with ordinary arguments through each of its names, sends exactly the function
+// and block sizes the catalogue gives, and allocates no heap memory (only the text search
+// allocates its block). The names themselves the ExportList tests hold against the checked-in
+// list of the DLL's interface.
 #include "catalogue.h"
-
-#include <set>
 
 #include "catalogue_calls.h"
 #include "core/driver_channel.h"
@@ -17,15 +16,6 @@ namespace {
 using tacto_tool::Arg;
 using tacto_tool::Operation;
 
-const std::set<std::string>& DefinitionFileNames() {
-    static const std::set<std::string> names = {
-#define TACTO_EXPORT_NAME(name, function) name,
-#include "exports.inc"
-#undef TACTO_EXPORT_NAME
-    };
-    return names;
-}
-
 // The size of a block in bytes; -1 for a size that depends on the call.
 long BlockSize(const tacto_tool::Block& block) {
     switch (block.kind) {
@@ -36,14 +26,6 @@ long BlockSize(const tacto_tool::Block& block) {
         default:
             return -1;
     }
-}
-
-TEST(Catalogue, NamesEveryExportOfTheDefinitionFile) {
-    std::set<std::string> catalogued;
-    for (const auto& operation : tacto_tool::Operations()) {
-        for (const auto& name : tacto_tool::ExportNames(operation)) catalogued.insert(name);
-    }
-    EXPECT_EQ(catalogued, DefinitionFileNames());
 }
 
 class CatalogueTest : public LibraryTest, public ::testing::WithParamInterface<const Operation*> {};

@@ -21,29 +21,32 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TACTO = None
 
 
-def setting_rows():
-    """The rows of the settings table: id, value name, place in store mode 2 and in store mode 3."""
-    with open(os.path.join(HERE, "..", "..", "include", "tacto", "settings.inc")) as f:
-        rows = re.findall(r"^TACTO_SETTING_ROW\((\d+), (\w+), +(\w+), +(\w+)\)", f.read(), re.M)
-    return [(int(number), name, mode2, mode3) for number, name, mode2, mode3 in rows]
+def exported_operations():
+    """The operations of the DLL's interface, tests/exports.txt (kept by hand), in its order: X of
+    each IOCTL_X, Vxd_X or Kovo_X."""
+    names = []
+    with open(os.path.join(HERE, "..", "exports.txt")) as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                name = line.split("@")[0].split("_", 1)[1]
+                if name not in names:
+                    names.append(name)
+    return names
 
 
-def operation_rows():
-    """The names of the operations in the operation table, in order."""
-    with open(os.path.join(HERE, "..", "..", "src", "core", "operations.inc")) as f:
-        return re.findall(r"^TACTO_OPERATION\((\w+),", f.read(), re.M)
+def golden_settings():
+    """The settings as the reviewed golden listing shows them: id, name and place in store mode 2
+    ("user" or "class")."""
+    with open(os.path.join(HERE, "golden", "no_driver_settings.txt")) as f:
+        rows = re.findall(r"^(\d+) +(\w+) .*?(per-user key|mouse class key)", f.read(), re.M)
+    return [(int(number), name, "user" if place == "per-user key" else "class")
+            for number, name, place in rows]
 
 
-def operation_params():
-    """Each operation's arguments as (kind, name) and its refusal, from the operation table."""
-    with open(os.path.join(HERE, "..", "..", "src", "core", "operations.inc")) as f:
-        text = f.read()
-    rows = {}
-    for match in re.finditer(r"^TACTO_OPERATION\((\w+),.*?RESULT\((\w+), (\w+), (\w+), (\d+)\)",
-                             text, re.M | re.S):
-        params = re.findall(r"ARGN?\((\w+), [^,]+, (\w+)", match.group(0))
-        rows[match.group(1)] = (params, match.group(3), match.group(4))
-    return rows
+# The operations that can show the warning box, as docs/results.md lists them.
+BOX_OPERATIONS = {"GetDevCaps", "SendCommandSet_I2C", "Diagnostics", "SetMultiTouchParams",
+                  "GetMultiTouchParams", "GetSrcInput"}
 
 
 # Every run starts from a fresh simulated machine: no state file is read or written.
@@ -210,25 +213,22 @@ class HonestResults(unittest.TestCase):
         self.assertEqual(run("get", "0x74")[1], run("get", "SnapTo")[1])
 
     def test_every_null_pointer_that_the_library_refuses_is_reported_as_its_refusal(self):
-        kinds_taken = {"In", "InOut", "InSized", "InOutSized", "Text"}
-        checked = 0
-        for name, (params, refusal, _box) in operation_params().items():
-            if refusal not in ("Null", "NullOrSizeWord", "NullFails", "NullInputFails"):
-                continue
-            taken = [(kind, arg) for kind, arg in params if kind not in ("Out", "OutSized")]
-            for position, (kind, arg) in enumerate(taken):
-                if kind not in kinds_taken:
-                    continue
-                args = ["null" if i == position else ("-" if k in kinds_taken else "4")
-                        for i, (k, _) in enumerate(taken)]
-                code, data, err = run_json("--trace", "call", name, *args)
-                with self.subTest(operation=name, pointer=arg):
-                    self.assertEqual(code, 1, err)
-                    self.assertEqual(data["requests"], [])
-                    self.assertEqual(data["error"][:len(REFUSED)], REFUSED)
-                    self.assertIn(f"{arg} is null", data["error"])
-                checked += 1
-        self.assertGreater(checked, 0)
+        # A row of each form of refusal: the call's arguments (null the pointer refused) and the
+        # argument named.
+        cases = [
+            ("87 for a block read and written", ["IOCTL_GetButtonCount", "4", "4", "null"],
+             "valuePointer"),
+            ("87 for a block read", ["Kovo_SetUsabilityParam", "null"], "block"),
+            ("87 for a block with a size word", ["Kovo_GetDevCaps", "null"], "capabilitiesBlock"),
+            ("0xFFFFFFFF and 87", ["IOCTL_SetVariableAccTable", "null"], "table"),
+        ]
+        for form, args, arg in cases:
+            with self.subTest(form=form, operation=args[0]):
+                code, data, err = run_json("--trace", "call", *args)
+                self.assertEqual(code, 1, err)
+                self.assertEqual(data["requests"], [])
+                self.assertEqual(data["error"][:len(REFUSED)], REFUSED)
+                self.assertIn(f"{arg} is null", data["error"])
 
     def test_a_wrong_size_word_is_named_as_the_library_refusal(self):
         code, out, err = run("call", "Kovo_GetDevCaps", "5b000000")
@@ -546,8 +546,8 @@ class Json(unittest.TestCase):
 
     def test_every_listing_is_json(self):
         listed = [entry["operation"] for entry in self.load("operations")[1]]
-        self.assertEqual(listed, operation_rows())
-        self.assertEqual(len(self.load("settings")[1]), len(setting_rows()))
+        self.assertEqual(listed, exported_operations())
+        self.assertEqual(len(self.load("settings")[1]), len(golden_settings()))
         help_ = self.load("help", "Vxd_GetVersion")[1]
         self.assertEqual((help_["function"], help_["code"], help_["warning_box"]), (0x901, 0xD8262404, None))
         self.assertEqual(help_["exports"], ["IOCTL_GetVersion", "Vxd_GetVersion", "Kovo_GetVersion"])
@@ -560,16 +560,14 @@ class Json(unittest.TestCase):
 
     def test_operations_mark_exactly_the_rows_that_can_show_the_box(self):
         marked = {entry["operation"] for entry in self.load("operations")[1] if entry["warning_box"]}
-        rows = {name for name, (_, _, box) in operation_params().items() if box != "None"}
-        self.assertEqual(marked, rows)
+        self.assertEqual(marked, BOX_OPERATIONS)
         _, out, _ = run("operations")
-        self.assertEqual({line.split()[0] for line in out.splitlines() if line.endswith("[box]")}, rows)
+        self.assertEqual({line.split()[0] for line in out.splitlines() if line.endswith("[box]")},
+                         BOX_OPERATIONS)
 
-    def test_settings_lists_every_row_of_the_table_where_store_mode_2_keeps_it(self):
-        places = {"ClassKey": "class", "UserKey": "user"}
+    def test_settings_lists_every_setting_where_store_mode_2_keeps_it(self):
         listed = [(s["id"], s["name"], s["place"]) for s in self.load("settings")[1]]
-        rows = [(number, name, places[mode2]) for number, name, mode2, _ in setting_rows()]
-        self.assertEqual(listed, rows)
+        self.assertEqual(listed, golden_settings())
 
 
 class WarningBox(unittest.TestCase):

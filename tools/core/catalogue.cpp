@@ -65,10 +65,9 @@ const std::vector<Operation>& Operations() {
     static const std::vector<Operation> operations = [] {
         std::vector<Operation> rows;
         const char* family = "";
-        const char* family_note = "";
         bool starts_family = false;
         // clang-format off
-#define TACTO_FAMILY(title, note) family = title; family_note = note; starts_family = true;
+#define TACTO_FAMILY(title) family = title; starts_family = true;
 #define ARGS(...) {__VA_ARGS__}
 #define NO_ARGS {}
 #define ARG(kind, type, name) Param{#name, Arg::kind, 0, 0, #type}
@@ -93,7 +92,7 @@ const std::vector<Operation>& Operations() {
 #define OUTPUT_BLOCK(layout) LAYOUT(layout)
 #define RESULT(kind, refusal, box, code) Result{ResultKind::kind, Refusal::refusal, Box::box, code}
 #define TACTO_OPERATION(name, exports, function, args, input, output, result, note)            \
-    rows.push_back(Operation{#name, TACTO_EXPORTS_##exports, function, family, family_note,   \
+    rows.push_back(Operation{#name, TACTO_EXPORTS_##exports, function, family,   \
                              starts_family, std::vector<Param> args, input, output, result,    \
                              note});                                                           \
     starts_family = false;

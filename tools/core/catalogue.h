@@ -125,12 +125,11 @@ struct Result {
 };
 
 struct Operation {
-    const char* name;   // the operation X, exported as IOCTL_X, Vxd_X and/or Kovo_X
-    unsigned names;     // TACTO_EXPORT_IOCTL, _VXD, _KOVO
-    unsigned function;  // the driver function number (control code 0xD826xxxx)
-    const char* family;
-    const char* family_note;  // what a caller must know about the whole family, or ""
-    bool starts_family;       // the first operation of its family in the table
+    const char* name;    // the operation X, exported as IOCTL_X, Vxd_X and/or Kovo_X
+    unsigned names;      // TACTO_EXPORT_IOCTL, _VXD, _KOVO
+    unsigned function;   // the driver function number (control code 0xD826xxxx)
+    const char* family;  // its title; its note stands in the reference's template
+    bool starts_family;  // the first operation of its family in the table
     std::vector<Param> params;
     Block input;   // the block that reaches the driver
     Block output;  // where the driver's reply lands

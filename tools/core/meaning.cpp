@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "core/config.h"
 #include "core/driver_channel.h"
 #include "settings/setting_routes.h"
 #include "tacto.h"
@@ -14,14 +13,9 @@ namespace tacto_tool {
 namespace {
 
 std::string Names(const std::vector<const Param*>& params) {
-    std::string text;
-    for (size_t i = 0; i < params.size(); ++i) {
-        text += (i == 0                   ? ""
-                 : i + 1 == params.size() ? " and "
-                                          : ", ") +
-                std::string(params[i]->name);
-    }
-    return text;
+    std::vector<std::string> names;
+    for (const Param* param : params) names.push_back(param->name);
+    return ListText(names);
 }
 
 // The arguments of any of these kinds, in their order.
@@ -72,26 +66,6 @@ std::string BlockText(const Operation& operation, const Block& block) {
             return "the text's length + " + std::to_string(block.size) + " bytes: " + what;
     }
     return "";
-}
-
-std::string Sentences(const std::vector<std::string>& sentences) {
-    std::string text;
-    for (const auto& sentence : sentences) text += (text.empty() ? "" : " ") + sentence;
-    return text;
-}
-
-// The names of the operations of which `pick` holds, as a list in words.
-template <class Pick>
-std::string OperationNames(Pick pick) {
-    std::vector<std::string> names;
-    for (const auto& operation : Operations()) {
-        if (pick(operation)) names.push_back(operation.name);
-    }
-    std::string text;
-    for (size_t i = 0; i < names.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    }
-    return text;
 }
 
 std::string WidthText(const Field& field, const Layout& layout) {
@@ -152,6 +126,20 @@ std::string ContentText(const Operation& operation, const Layout& layout, const 
 }
 
 }  // namespace
+
+std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : separator) + parts[i];
+    return text;
+}
+
+std::string ListText(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    }
+    return text;
+}
 
 std::string Hex(DWORD value, int digits) {
     char text[16];
@@ -337,7 +325,7 @@ std::string BehaviourText(const Operation& operation) {
             "The warning box is modal and owned by no window: the call returns only once someone "
             "has closed it.");
     }
-    return Sentences(sentences);
+    return Joined(sentences, " ");
 }
 
 std::string AboutText(const Operation& operation) {
@@ -384,81 +372,34 @@ std::string LayoutText(const Operation& operation, const Block& block) {
 }
 
 const ResultKindWords& WordsOf(ResultKind kind) {
-    const std::string status =
-        "TACTO_STATUS_SUCCESS (0): the driver completed the request. TACTO_STATUS_FAILURE "
-        "(0xFFFFFFFF): the device could not be opened, or the driver failed the request; "
-        "GetLastError() right after the call says why, and TactoLastErrorText puts it into words "
-        "(2: the driver is not loaded). TACTO_ERROR_INVALID_PARAMETER (87): the library refused an "
-        "argument without a request (see the refusals).";
-    const std::string unwritten =
-        "A success does not say how much of the reply the driver wrote: what it did not write "
-        "keeps what it held before the call.";
     const std::string retries = std::to_string(kBusyRetryTries) + " times, " +
                                 std::to_string(kBusyRetryDelay) + " ms apart";
     // clang-format off
     static const ResultKindWords kStatus = {
         "the status result",
-        "done", "failed", "The status result",
-        status, unwritten};
+        "done", "failed", "The status result"};
     static const std::string kRetriedMeaning =
         "the status result of the last try: the request is sent up to " + retries +
         ", while it fails because the device bus is being reset";
     static const ResultKindWords kRetried = {
         kRetriedMeaning.c_str(),
-        "done", "failed", "The status result of the last try",
-        "As the status result, of the last of the tries: the request is sent again while it "
-            "fails with ERROR_BUS_RESET (1111), up to " + retries +
-            ": a failure with last error 1111 comes after " +
-            std::to_string(kBusyRetryTries) + " requests and " +
-            std::to_string(kBusyRetryTries * kBusyRetryDelay / 1000) + " s of sleeping.",
-        unwritten};
+        "done", "failed", "The status result of the last try"};
     static const ResultKindWords kTextSearch = {
         "the status result, or the Windows error code of the allocation when the library cannot "
         "allocate the request's block",
-        "done", "failed", "The status result, or the allocation's error code",
-        "As the status result, and any other value (a small number such as 8, "
-            "ERROR_NOT_ENOUGH_MEMORY) when the library could not allocate the request's block "
-            "and made no request: the value is the Windows error code itself, which "
-            "GetLastError() gives too.",
-        unwritten};
+        "done", "failed", "The status result, or the allocation's error code"};
     static const ResultKindWords kStoredValue = {
         "the stored value, or fallback when it cannot be read",
-        "read", "not read: the default is given", "The stored value",
-        "The setting's stored 32-bit value, or fallback when it cannot be read: an id that is not a "
-            "setting id, a per-user key or value that is missing, a per-user value of more than 4 "
-            "bytes, a driver that cannot be reached or fails the request. A per-user value of "
-            "fewer than 4 bytes, and a driver's reply of fewer than 4 bytes, read as their bytes "
-            "followed by zero bytes.",
-        "A failure cannot be told from a stored value equal to fallback. To tell them apart, read "
-            "twice with two different fallbacks: a stored value comes back both times. After a "
-            "read through the driver that failed, GetLastError() holds the request's error."};
+        "read", "not read: the default is given", "The stored value"};
     static const ResultKindWords kWritten = {
         "1 when written (or handed to the driver), 0 when not",
-        "written", "not written", "Written or not",
-        "1: written under the per-user key, or, for a setting under the mouse class key, handed to "
-            "the driver, whatever the driver did with it. 0: not written: an id that is not a "
-            "setting id, or a per-user key that is missing or cannot be written.",
-        "For a setting under the mouse class key, 1 says only that the library made the request: "
-            "the driver may not be loaded, or may have refused the value. Read the value back with "
-            "ReadRegDw, with two fallbacks, to know that it is stored."};
+        "written", "not written", "Written or not"};
     static const ResultKindWords kOemAnswer = {
         "the on/off utility's answer (32 bits), 0 without one",
-        "answered", "no answer", "The on/off utility's answer",
-        "The answer of the on/off utility's window to TPOnOffQueryMessage; 0 when no utility runs, "
-            "or when it does not respond (then with last error ERROR_TIMEOUT, 1460).",
-        "The result says nothing of the request: after a failed request the utility is told 0 and "
-            "its answer is the result all the same, and 0 can be the utility's own answer. "
-            "GetTouchPadDisable sends the same request and returns its status result, with the "
-            "driver's state."};
+        "answered", "no answer", "The on/off utility's answer"};
     static const ResultKindWords kButtonMonitor = {
         "0 when the driver accepted the request and replied with a word that is not 0, otherwise 1",
-        "registered", "not registered", "Registered or not",
-        "0: registered: the request succeeded and the driver's reply word is not 0. 1: not "
-            "registered: the request failed (GetLastError() then says why), or the driver "
-            "replied 0.",
-        "The reply word is 0 before the request: a driver that writes fewer than 4 bytes is read "
-            "as far as it wrote, and one that writes nothing reads as not registered. Whatever the "
-            "result, the request is stored for replay and sent again at the next console connect."};
+        "registered", "not registered", "Registered or not"};
     // clang-format on
     switch (kind) {
         case ResultKind::Status:
@@ -487,74 +428,6 @@ const std::vector<ResultKind>& ResultKinds() {
     return kinds;
 }
 
-std::vector<std::string> ChannelParagraphs() {
-    const auto retried = OperationNames(
-        [](const Operation& o) { return o.result.kind == ResultKind::RetriedStatus; });
-    const auto clear = OperationNames([](const Operation& o) {
-        const std::string place = BlockPlace(o, o.output);
-        return !place.empty();
-    });
-    const auto size_words = OperationNames([](const Operation& o) {
-        for (const auto& param : o.params) {
-            if (param.size_field_bits && param.kind == Arg::InOut) return true;
-        }
-        return false;
-    });
-    return {
-        std::string("The device. Each request opens the filter device ") + FilterDevicePathFor(0) +
-            ", or " + FilterDevicePathFor(1) +
-            " when the value \"KovoDeviceIFSupport\" under "
-            "HKEY_LOCAL_MACHINE\\SOFTWARE\\Kovo\\Padrix is 1 (read as 4 bytes whatever its type) "
-            "when the process loads the library. The library reads it then, once: a change takes "
-            "effect in the processes that load the library afterwards. (Where that key exists but "
-            "does not open for reading while it opens for writing, the library writes 0 into the "
-            "value first; it creates no key.) The device is opened for reading and writing with "
-            "share mode 0, and closed before the call returns: no handle is kept between calls.",
-        "One request. An operation that reaches the driver makes one synchronous device-control "
-        "request, and the calling thread waits until the driver has completed it. Only " +
-            retried +
-            " send their request again, while it fails with ERROR_BUS_RESET (1111): up "
-            "to " +
-            std::to_string(kBusyRetryTries) + " tries with a sleep of " +
-            std::to_string(kBusyRetryDelay) + " ms after each, so at most " +
-            std::to_string(kBusyRetryTries) + " requests and " +
-            std::to_string(kBusyRetryTries * kBusyRetryDelay / 1000) +
-            " s of sleeping. The warning box holds the calling thread until it is closed, and "
-            "GetTPOnOffStatus waits for the on/off utility's answer. The library keeps nothing "
-            "between calls but the replay table, whose slots it writes and reads under a flag of "
-            "their own: calls from any threads and processes are otherwise independent of each "
-            "other. (The replay of the replayable registrations, after a console connect, is "
-            "the library's own request, on the thread of its window.)",
-        "The input. A block reaches the driver behind a 16-bit zero word, so the driver sees its "
-        "size plus 2 bytes; one request carries a block of at most " +
-            std::to_string(kMaxInputBlockSize) +
-            " bytes. What the library reads of the caller's memory (a caller's block, the words "
-            "at a pointer) it reads during the call, and keeps nothing of it.",
-        "The reply. The library never learns how many bytes the driver wrote: a request that "
-        "succeeded reports success whatever the driver wrote, and the bytes that it did not write "
-        "keep what they held. Clear (or fill with a pattern) the caller's memory that receives a "
-        "reply before the call, to tell the reply from what was there before; these operations "
-        "write into the caller's memory: " +
-            clear +
-            ". The driver's reply may write over the size word at the start of a caller's block: "
-            "set it again before every call that uses the block again, for " +
-            size_words + ".",
-    };
-}
-
-std::string BoxParagraph() {
-    return "The warning box is a modal message box with the title \"WARNING\", the text \"KOVO "
-           "driver has found IOCTL-error : <code>\", an exclamation icon and an OK button, owned "
-           "by no window. The calling thread waits in it until someone closes it: an unattended "
-           "program, or a service whose desktop nobody sees, waits for ever. A program avoids it "
-           "by setting the size word of each block that has one before every call; the box that "
-           "follows a block that the driver refuses with 87 cannot be ruled out by the caller, so "
-           "a program that cannot wait for a user makes those calls on a thread of their own, or "
-           "closes the box from another thread: it is a top-level dialog of class \"#32770\" with "
-           "the title \"WARNING\" in the calling process, and posting it WM_COMMAND with IDOK "
-           "closes it (as the tacto tool does).";
-}
-
 const std::vector<SettingPlace>& SettingPlaces() {
     static const std::vector<SettingPlace> places = {
 #define TACTO_SETTING_ROW(id, name, mode2, mode3) \
@@ -563,30 +436,6 @@ const std::vector<SettingPlace>& SettingPlaces() {
 #undef TACTO_SETTING_ROW
     };
     return places;
-}
-
-std::string SettingPlacesText() {
-    std::vector<std::string> both, to_user, to_class;
-    for (const auto& setting : SettingPlaces()) {
-        const std::string name =
-            std::string(setting.name) + " (" + std::to_string(setting.id) + ")";
-        if (setting.user_key_mode2 && setting.user_key_mode3) both.push_back(name);
-        if (!setting.user_key_mode2 && setting.user_key_mode3) to_user.push_back(name);
-        if (setting.user_key_mode2 && !setting.user_key_mode3) to_class.push_back(name);
-    }
-    auto list = [](const std::vector<std::string>& names) {
-        std::string text;
-        for (size_t i = 0; i < names.size(); ++i) {
-            text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-        }
-        return text;
-    };
-    std::string text = "Under the per-user key in both store modes: " + list(both) + ".";
-    if (!to_user.empty()) text += " Store mode 3 moves these there as well: " + list(to_user) + ".";
-    if (!to_class.empty()) {
-        text += " Store mode 3 moves these to the mouse class key: " + list(to_class) + ".";
-    }
-    return text + " Every other setting lives under the mouse class key in both store modes.";
 }
 
 std::string DriverErrorText(DWORD error, bool class_key_read) {

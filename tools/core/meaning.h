@@ -13,6 +13,11 @@
 
 namespace tacto_tool {
 
+// The parts with `separator` between them: "a, b, c".
+std::string Joined(const std::vector<std::string>& parts, const std::string& separator);
+// The items as a list in words: "a", "a and b", "a, b and c".
+std::string ListText(const std::vector<std::string>& items);
+
 // A number as 0x and `digits` upper-case hex digits.
 std::string Hex(DWORD value, int digits = 8);
 // The bytes as hex pairs, at most `limit` of them (0: all), then " ...".
@@ -49,14 +54,14 @@ std::string LayoutText(const Operation& operation, const Block& block);
 std::string BlockPlace(const Operation& operation, const Block& block);
 
 // What the values of a result kind mean: for the reference, and for a front-end that judges a
-// call's result by its operation's kind.
+// call's result by its operation's kind. What each value means at length, and what the result
+// cannot show, the reference says in its template (tools/generate/templates/result-kinds.txt,
+// under the kind's title).
 struct ResultKindWords {
     const char* meaning;  // what the result is, as the reference says it
     const char* success;  // a result that means the operation did its work
     const char* failure;  // one that means it did not
     const char* title;    // the kind's name in the reference
-    std::string values;   // what each value means
-    std::string unseen;   // what the result cannot show, and where to look instead; or ""
 };
 const ResultKindWords& WordsOf(ResultKind kind);
 // Every result kind, in the order of the reference.
@@ -68,11 +73,6 @@ std::string RefusalConditionText(const Operation& operation);
 // The warning box: when an operation shows it, "" when it does not.
 std::string BoxConditionText(const Operation& operation);
 
-// What the reference says of every call, in paragraphs: the device, one request, the input,
-// the reply; and of the library's warning box.
-std::vector<std::string> ChannelParagraphs();
-std::string BoxParagraph();
-
 // The persisted settings, as tacto/settings.inc gives them: id, name, and whether it lives
 // under the per-user key in store mode 2 and in store mode 3.
 struct SettingPlace {
@@ -82,9 +82,6 @@ struct SettingPlace {
     bool user_key_mode3;
 };
 const std::vector<SettingPlace>& SettingPlaces();
-// Where the settings live, in one paragraph: those under the per-user key in both store modes,
-// those that store mode 3 moves there, and the rest under the mouse class key.
-std::string SettingPlacesText();
 
 // What an error means when the driver answered a request with it (the request reached the
 // driver, so 2 is not the driver missing): 2 after a class-key read is the value not stored

@@ -1,296 +1,16 @@
 // include/tacto.hpp: a function in namespace tacto for every row of the operation table, calling
 // the row's export with the arguments it takes and giving its result the type of its result
-// kind. What the face adds of its own is written once, in the fixed text around the rows.
+// kind. What the face adds of its own is written once, in its template
+// (tools/generate/templates/tacto.hpp.in), C++ that compiles as it is.
 #include "cpp_header.h"
 
 #include <vector>
 
 #include "catalogue.h"
+#include "meaning.h"
 
 namespace tacto_tool {
 namespace {
-
-const char kPreamble[] =
-    R"(// tacto.hpp: Tacto.dll for C++17 and later. One function per operation, in namespace tacto,
-// calls the export that tacto.h declares and gives its result a type that says what it is.
-// Header-only: link as for tacto.h. Generated from src/core/operations.inc by tacto_generate: do
-// not edit.
-//
-// What each operation does, and what the library refuses: its declaration in tacto/operations.h,
-// IOCTL_X (or Kovo_X where that is its only name). The C++ function takes the same arguments,
-// but for these:
-//   - the legacy device argument, and any argument that the operation does not read, is left
-//     out (the face passes 0);
-//   - a number of which the operation reads the low 16 or 8 bits is a WORD or a BYTE;
-//   - a pointer to a value, an array or a block is a reference;
-//   - memory of the caller's size is a tacto::Buffer or tacto::ConstBuffer, made from a pointer
-//     and a size in bytes, or from a contiguous container (an array, std::array, std::vector...);
-//     where the library reads the first bytes of it before the request, a smaller one is
-//     refused with TACTO_ERROR_INVALID_PARAMETER and no request;
-//   - a block that starts with its own size word gets the right one from the face, so that no
-//     warning box shows for a size word (the face writes it into the caller's block, or into a
-//     copy where the block is only read);
-//   - a setting id is a tacto::Setting.
-//
-// Results, each a [[nodiscard]] type whose value() is what the export returned:
-//   - Status, for most operations: ok(), last_error() (taken right after the call), message()
-//     (TactoStatusText) and error(), a std::error_code of tacto::category(), to which it also
-//     converts; tacto::check() throws it as std::system_error;
-//   - StoredValue (ReadRegDw), Written (WriteRegDw), OemAnswer (GetTPOnOffStatus) and
-//     MonitorFlag (SetButtonMonitor), which are not statuses and do not convert to one.
-// No function throws; tacto::check() exists only where the program is built with exceptions.
-#ifndef TACTO_HPP
-#define TACTO_HPP
-
-#if !(__cplusplus >= 201703L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201703L))
-#error "tacto.hpp needs C++17 or later: with an older language, include tacto.h"
-#endif
-
-#include <iterator>
-#include <string>
-#include <system_error>
-#include <type_traits>
-
-#include "tacto.h"
-
-namespace tacto {
-
-// ---- Results ------------------------------------------------------------------------------------
-
-// The errors of the tacto category: the Windows last-error values that the library's requests
-// leave, and the Windows error codes that an operation returns itself, in the words of
-// TactoLastErrorText.
-class ErrorCategory final : public std::error_category {
-public:
-    const char* name() const noexcept override { return "tacto"; }
-    std::string message(int code) const override {
-        return TactoLastErrorText(static_cast<DWORD>(code));
-    }
-};
-
-inline const std::error_category& category() noexcept {
-    static const ErrorCategory instance;
-    return instance;
-}
-
-// A status result with the last error that the call left.
-class [[nodiscard]] Status {
-public:
-    constexpr Status(DWORD result, DWORD last_error) noexcept
-        : result_(result), last_error_(last_error) {}
-
-    constexpr bool ok() const noexcept { return result_ == TACTO_STATUS_SUCCESS; }
-    constexpr DWORD value() const noexcept { return result_; }
-    // What GetLastError() gave right after the call: why a TACTO_STATUS_FAILURE failed. Left as
-    // it was by a refusal of the library (TACTO_ERROR_INVALID_PARAMETER) and by a success.
-    constexpr DWORD last_error() const noexcept { return last_error_; }
-    const char* message() const noexcept { return TactoStatusText(result_, last_error_); }
-
-    // No error after success; else the last error after TACTO_STATUS_FAILURE, or the result
-    // itself (TACTO_ERROR_INVALID_PARAMETER, an allocation's error code). A failure that left no
-    // last error keeps the failure's value, so that it is never read as success.
-    std::error_code error() const noexcept {
-        if (ok()) return std::error_code();
-        const DWORD code =
-            result_ == TACTO_STATUS_FAILURE && last_error_ != 0 ? last_error_ : result_;
-        return std::error_code(static_cast<int>(code), category());
-    }
-    operator std::error_code() const noexcept { return error(); }
-
-private:
-    DWORD result_;
-    DWORD last_error_;
-};
-
-#if defined(__cpp_exceptions) || defined(_CPPUNWIND)
-// Throws std::system_error with the status's error unless it is ok; `what` names the call.
-inline void check(const Status& status) {
-    if (!status.ok()) throw std::system_error(status.error());
-}
-inline void check(const Status& status, const char* what) {
-    if (!status.ok()) throw std::system_error(status.error(), what);
-}
-#endif
-
-namespace detail {
-
-// A result that is a plain 32-bit value, the export's result.
-class Value {
-public:
-    constexpr explicit Value(DWORD value) noexcept : value_(value) {}
-    constexpr DWORD value() const noexcept { return value_; }
-
-private:
-    DWORD value_;
-};
-
-}  // namespace detail
-
-// ReadRegDw: the stored value, or the default that the caller gave when it cannot be read.
-class [[nodiscard]] StoredValue : public detail::Value {
-public:
-    using Value::Value;
-};
-
-// WriteRegDw: 1 written, 0 not. A setting under the mouse class key counts as written once it
-// has been handed to the driver, whatever the driver did with it.
-class [[nodiscard]] Written : public detail::Value {
-public:
-    using Value::Value;
-    constexpr bool written() const noexcept { return value() != 0; }
-};
-
-// GetTPOnOffStatus: the on/off utility's answer to the driver's state, 0 when no utility runs.
-// It tells nothing of whether the request reached the driver.
-class [[nodiscard]] OemAnswer : public detail::Value {
-public:
-    using Value::Value;
-};
-
-// SetButtonMonitor: 0 when the driver accepted the monitor and replied with a word that is not
-// 0, otherwise 1.
-class [[nodiscard]] MonitorFlag : public detail::Value {
-public:
-    using Value::Value;
-    constexpr bool registered() const noexcept { return value() == 0; }
-};
-
-// ---- Memory of the caller's size ----------------------------------------------------------------
-
-namespace detail {
-
-// The element type of a contiguous container whose bytes can be handed to the driver.
-template <class Container>
-using ElementOf = std::remove_pointer_t<decltype(std::data(std::declval<Container&>()))>;
-
-template <class Container, class = void>
-struct IsBytes : std::false_type {};
-template <class Container>
-struct IsBytes<Container,
-               std::void_t<ElementOf<Container>, decltype(std::size(std::declval<Container&>()))>>
-    : std::is_trivially_copyable<ElementOf<Container>> {};
-
-template <class Container>
-DWORD size_in_bytes(Container& container) noexcept {
-    return static_cast<DWORD>(std::size(container) * sizeof(ElementOf<Container>));
-}
-
-}  // namespace detail
-
-// Memory that the driver writes: a pointer and its size in bytes, or a contiguous container.
-class Buffer {
-public:
-    constexpr Buffer(LPVOID data, DWORD size) noexcept : data_(data), size_(size) {}
-    template <class Container,
-              class = std::enable_if_t<detail::IsBytes<Container>::value &&
-                                       !std::is_const_v<detail::ElementOf<Container>>>>
-    Buffer(Container& container) noexcept
-        : Buffer(std::data(container), detail::size_in_bytes(container)) {}
-
-    constexpr LPVOID data() const noexcept { return data_; }
-    constexpr DWORD size() const noexcept { return size_; }
-
-private:
-    LPVOID data_;
-    DWORD size_;
-};
-
-// Memory that the library reads: a pointer and its size in bytes, or a contiguous container.
-class ConstBuffer {
-public:
-    constexpr ConstBuffer(LPCVOID data, DWORD size) noexcept : data_(data), size_(size) {}
-    constexpr ConstBuffer(Buffer buffer) noexcept : data_(buffer.data()), size_(buffer.size()) {}
-    template <class Container, class = std::enable_if_t<detail::IsBytes<const Container>::value>>
-    ConstBuffer(const Container& container) noexcept
-        : ConstBuffer(std::data(container), detail::size_in_bytes(container)) {}
-
-    constexpr LPCVOID data() const noexcept { return data_; }
-    constexpr DWORD size() const noexcept { return size_; }
-
-private:
-    LPCVOID data_;
-    DWORD size_;
-};
-
-// ---- Settings -----------------------------------------------------------------------------------
-
-// The persisted settings, each named after its registry value (the ids of tacto/settings.inc).
-enum class Setting : DWORD {
-#define TACTO_SETTING_ROW(id, name, mode2, mode3) name = id,
-#include "tacto/settings.inc"
-#undef TACTO_SETTING_ROW
-};
-
-// Where a setting lives: under the mouse device class key, which the library reaches through
-// the driver, or under HKEY_CURRENT_USER\SOFTWARE\Kovo\Padrix; None for an id that is no
-// setting (the library reads the default for it and writes nothing).
-enum class Place { None, ClassKey, UserKey };
-
-// The store mode that the library chose when it was loaded, from "EnableMultiUser" (tacto info
-// shows it): 3, multi-user, moves some settings to the per-user key.
-enum class StoreMode : DWORD { SingleUser = 2, MultiUser = 3 };
-
-constexpr Place place_of(Setting setting, StoreMode mode) noexcept {
-    switch (setting) {
-#define TACTO_SETTING_ROW(id, name, mode2, mode3) \
-    case Setting::name:                           \
-        return mode == StoreMode::MultiUser ? Place::mode3 : Place::mode2;
-#include "tacto/settings.inc"
-#undef TACTO_SETTING_ROW
-    }
-    return Place::None;
-}
-
-// The registry value name of a setting; null for an id that is no setting.
-constexpr const char* name_of(Setting setting) noexcept {
-    switch (setting) {
-#define TACTO_SETTING_ROW(id, name, mode2, mode3) \
-    case Setting::name:                           \
-        return #name;
-#include "tacto/settings.inc"
-#undef TACTO_SETTING_ROW
-    }
-    return nullptr;
-}
-
-// ---- What every function shares -----------------------------------------------------------------
-
-namespace detail {
-
-// The status of the call that returned this result: its last error is taken before anything
-// else can change it.
-inline Status returned(DWORD result) noexcept { return Status(result, ::GetLastError()); }
-
-// The library's own refusal: no request, the last error as it was.
-inline Status refused() noexcept { return Status(TACTO_ERROR_INVALID_PARAMETER, ::GetLastError()); }
-
-// The size word at the start of a block, as the library requires it: the block's size.
-template <class Block>
-void set_size_word(Block& block) noexcept {
-    block.Size = static_cast<decltype(block.Size)>(sizeof block);
-}
-template <class Block>
-Block with_size_word(const Block& block) noexcept {
-    Block sized = block;
-    set_size_word(sized);
-    return sized;
-}
-
-}  // namespace detail
-
-// ---- The operations, in the order of the table --------------------------------------------------
-
-// One function per operation, each in the same shape: not for clang-format.
-// clang-format off
-)";
-
-const char kEnd[] = R"(
-// clang-format on
-
-}  // namespace tacto
-
-#endif
-)";
 
 // The type that a result kind is given, and how the function makes it from the export's result.
 struct ResultType {
@@ -441,35 +161,34 @@ Function FunctionOf(const Operation& operation) {
     return function;
 }
 
-std::string Joined(const std::vector<std::string>& parts) {
-    std::string text;
-    for (const auto& part : parts) text += (text.empty() ? "" : ", ") + part;
-    return text;
-}
-
 std::string Definition(const Operation& operation) {
     const Function function = FunctionOf(operation);
     const ResultType result = ResultTypeOf(operation.result.kind);
     std::string text = "inline " + std::string(result.type) + " " + operation.name + "(" +
-                       Joined(function.params) + ") noexcept {\n";
+                       Joined(function.params, ", ") + ") noexcept {\n";
     for (const auto& statement : function.before) text += "    " + statement + "\n";
     text += "    return " + std::string(result.make) + "(::" + ExportNames(operation)[0] + "(" +
-            Joined(function.arguments) + "));\n}\n";
+            Joined(function.arguments, ", ") + "));\n}\n";
     return text;
 }
 
 }  // namespace
 
-std::string CppHeader() {
-    std::string h = kPreamble;
+Document CppHeader(Templates& templates, const Fields& fields) {
+    Document operations;
     for (const auto& operation : Operations()) {
+        operations.From(std::string("the row ") + operation.name +
+                        " of the operation table, src/core/operations.inc, as "
+                        "tools/generate/cpp_header.cpp writes a function");
         if (operation.starts_family) {
             const std::string family = operation.family;
-            h += "\n// ---- " + family + " " + std::string(100 - 9 - family.size(), '-') + "\n";
+            operations +=
+                "\n// ---- " + family + " " + std::string(100 - 9 - family.size(), '-') + "\n";
         }
-        h += "\n" + Definition(operation);
+        operations += "\n" + Definition(operation);
     }
-    return h + kEnd;
+    operations += "\n";
+    return templates.File("tacto.hpp.in", fields, {{"operations", operations}});
 }
 
 }  // namespace tacto_tool

@@ -1,14 +1,18 @@
 // The files written from the operation table and the blocks' layouts: the reference in Markdown,
 // the page on results and errors, the module-definition file and the public header's
-// declarations.
+// declarations. Their fixed text and their prose stand in templates
+// (tools/generate/templates/); what is written here is what the rows give.
 #include "generated_files.h"
 
 #include <cctype>
 
 #include "catalogue.h"
+#include "core/config.h"
 #include "core/driver_channel.h"
 #include "cpp_header.h"
 #include "meaning.h"
+#include "settings/setting_routes.h"
+#include "tacto.h"
 
 namespace tacto_tool {
 namespace {
@@ -75,31 +79,137 @@ std::string Anchor(const std::string& heading) {
 
 bool ReadsSettings(const Operation& operation) { return FindParam(operation, "settingId"); }
 
-std::string DefinitionFile() {
-    std::string def =
-        "; The exports of Tacto.dll. Each operation X is the function IOCTL_X@N (N: bytes of "
-        "arguments,\n"
-        "; stdcall); Vxd_X and Kovo_X are aliases of it, one function at one address. Linked with\n"
-        "; --kill-at, so the exported names carry no decoration; import libraries made from this "
-        "file\n"
-        "; keep the decoration that stdcall callers link against.\n"
-        "; Generated from " +
-        std::string(kTableSource) +
-        " by tacto_generate: do not edit.\n"
-        "LIBRARY Tacto.dll\nEXPORTS\n";
+// Where text comes from, as a message about a difference names it.
+std::string FromRow(const Operation& operation, bool in_words = true) {
+    return std::string("the row ") + operation.name + " of the operation table, " + kTableSource +
+           (in_words ? ", in the words of tools/core/meaning.cpp" : "");
+}
+std::string FromText(const std::string& file, const std::string& name) {
+    return "the text '@@ " + name + "' of the template " + Templates::PathOf(file);
+}
+const char kFromSettings[] = "the settings table, include/tacto/settings.inc";
+const char kFromWords[] = "the words of tools/core/meaning.cpp";
+
+// The names of the operations of which `pick` holds, in words.
+template <class Pick>
+std::string OperationNames(Pick pick) {
+    std::vector<std::string> names;
     for (const auto& operation : Operations()) {
+        if (pick(operation)) names.push_back(operation.name);
+    }
+    return ListText(names);
+}
+
+// A string of the library's string table, by its id.
+std::string LibraryString(unsigned id) {
+    struct Row {
+        unsigned id;
+        const char* text;
+    };
+    static const Row rows[] = {
+#define TACTO_STRING(id, text) {id, text},
+#include "resources/strings.inc"
+#undef TACTO_STRING
+    };
+    for (const Row& row : rows) {
+        if (row.id == id) return row.text;
+    }
+    return "";
+}
+
+// The fields of every template: facts of the tables and the library's constants that the prose
+// names.
+Fields ReferenceFields() {
+    const Operation* class_key_read = FindOperation("ReadRegDw");
+    std::string box_text = LibraryString(60);
+    box_text.replace(box_text.find("%d"), 2, "<code>");
+    return {
+        {"table_source", kTableSource},
+        {"layout_source", kLayoutSource},
+        // The filter device, and the one that "KovoDeviceIFSupport" 1 selects.
+        {"device_path", FilterDevicePathFor(0)},
+        {"other_device_path", FilterDevicePathFor(1)},
+        {"machine_key", std::string("HKEY_LOCAL_MACHINE\\") + kPadrixKeyPath},
+        {"user_key", std::string("HKEY_CURRENT_USER\\") + kPadrixKeyPath},
+        {"busy_retry_tries", std::to_string(kBusyRetryTries)},
+        {"busy_retry_delay", std::to_string(kBusyRetryDelay)},
+        {"busy_retry_seconds", std::to_string(kBusyRetryTries * kBusyRetryDelay / 1000)},
+        {"max_input_block", std::to_string(kMaxInputBlockSize)},
+        {"first_setting_id", std::to_string(kFirstSettingId)},
+        {"last_setting_id", std::to_string(kFirstSettingId + kSettingCount - 1)},
+        // The function of the class-key request, which ReadRegDw and WriteRegDw make.
+        {"class_key_function", "0x" + Hex(class_key_read->function, 3).substr(2)},
+        {"onoff_utility_class", TACTO_ONOFF_UTILITY_CLASS},
+        {"box_title", LibraryString(50)},
+        {"box_text", box_text},
+        {"unknown_error", TactoLastErrorText(0xFFFFFFFF)},
+        {"retried_operations", OperationNames([](const Operation& o) {
+             return o.result.kind == ResultKind::RetriedStatus;
+         })},
+        {"reply_operations",
+         OperationNames([](const Operation& o) { return !BlockPlace(o, o.output).empty(); })},
+        {"size_word_operations", OperationNames([](const Operation& o) {
+             for (const auto& param : o.params) {
+                 if (param.size_field_bits && param.kind == Arg::InOut) return true;
+             }
+             return false;
+         })},
+    };
+}
+
+// What the reference says of every call, in paragraphs: the device, one request, the input, the
+// reply.
+std::vector<std::string> EveryCall(Templates& templates) {
+    return templates.Paragraphs("reference.txt", "every call", ReferenceFields());
+}
+
+// Where the settings live, in one paragraph: those under the per-user key in both store modes,
+// those that store mode 3 moves there, and the rest under the mouse class key.
+std::string SettingPlacesText(Templates& templates) {
+    std::vector<std::string> both, to_user, to_class;
+    for (const auto& setting : SettingPlaces()) {
+        const std::string name =
+            std::string(setting.name) + " (" + std::to_string(setting.id) + ")";
+        if (setting.user_key_mode2 && setting.user_key_mode3) both.push_back(name);
+        if (!setting.user_key_mode2 && setting.user_key_mode3) to_user.push_back(name);
+        if (setting.user_key_mode2 && !setting.user_key_mode3) to_class.push_back(name);
+    }
+    std::vector<std::string> sentences;
+    const std::pair<const char*, const std::vector<std::string>*> groups[] = {
+        {"settings under the per-user key", &both},
+        {"settings that store mode 3 moves to the per-user key", &to_user},
+        {"settings that store mode 3 moves to the class key", &to_class}};
+    for (const auto& group : groups) {
+        // Each text is asked for, so that a stale one is found, but written only with names.
+        const std::string sentence = templates.Paragraph("reference.txt", group.first,
+                                                         {{"settings", ListText(*group.second)}});
+        if (!group.second->empty()) sentences.push_back(sentence);
+    }
+    sentences.push_back(templates.Paragraph("reference.txt", "every other setting", {}));
+    return Joined(sentences, " ");
+}
+
+// The note of a family, in paragraphs; none for a family without one.
+std::vector<std::string> FamilyNote(Templates& templates, const Operation& first) {
+    return templates.Paragraphs("families.txt", first.family, ReferenceFields(), true);
+}
+
+Document DefinitionFile(Templates& templates) {
+    Document exports;
+    for (const auto& operation : Operations()) {
+        exports.From(FromRow(operation, false));
         if (operation.starts_family) {
             const char* family = operation.family;
-            def += std::string("\n; ") + family + "\n";
+            exports += std::string("\n; ") + family + "\n";
         }
         const std::string bytes = "@" + std::to_string(4 * operation.params.size());
         const std::vector<std::string> names = ExportNames(operation);
         const std::string definition = names[0] + bytes;
-        def += definition + "\n";
+        exports += definition + "\n";
         for (size_t i = 1; i < names.size(); ++i)
-            def += names[i] + bytes + " = " + definition + "\n";
+            exports += names[i] + bytes + " = " + definition + "\n";
     }
-    return def;
+    return templates.File("Tacto.def.in", ReferenceFields(), {{"exports", exports}});
 }
 
 std::string Declaration(const std::string& name, const Operation& operation) {
@@ -110,43 +220,40 @@ std::string Declaration(const std::string& name, const Operation& operation) {
     return "TACTO_EXTERN DWORD WINAPI " + name + "(" + (params.empty() ? "void" : params) + ");\n";
 }
 
-// What a declaration's comment says of its result: the kind, and for a result that is not a
-// status result what its values mean and what it cannot show.
-std::string ResultNote(const Operation& operation) {
-    const ResultKindWords& words = WordsOf(operation.result.kind);
-    if (ReportsStatus(operation)) return std::string("Result: ") + words.meaning + ".";
-    return "Result, not a status result (TactoStatusText does not read it). " + words.values + " " +
-           words.unseen;
+// What a result kind's values mean, and what the result cannot show (a second paragraph).
+std::vector<std::string> KindTexts(Templates& templates, ResultKind kind) {
+    return templates.Paragraphs("result-kinds.txt", WordsOf(kind).title, ReferenceFields());
 }
 
-std::string DeclarationsHeader() {
-    std::vector<std::string> top = {
-        "Every export of Tacto.dll, one declaration per name, with the blocks that it sends and "
-        "receives, what its result means and what the library refuses. Generated from " +
-            std::string(kTableSource) + " and " + kLayoutSource +
-            " by tacto_generate: do not edit; include tacto.h. docs/operations.md and "
-            "docs/results.md say the same at more length.",
-        "Blocks are laid out as \"at OFFSET WIDTH CONTENT\", little-endian, without the 16-bit "
-        "zero "
-        "word that the channel puts in front of every block it sends."};
-    for (const auto& paragraph : ChannelParagraphs()) top.push_back(paragraph);
-    std::string h = Comment(top, true) +
-                    "#ifndef TACTO_OPERATIONS_H\n#define TACTO_OPERATIONS_H\n\n"
-                    "/* One declaration per line, so that grep finds each name: not for "
-                    "clang-format. */\n"
-                    "/* clang-format off */\n"
-                    "#include \"tacto/common.h\"\n#include \"tacto/device.h\"\n#include "
-                    "\"tacto/events.h\"\n"
-                    "#include \"tacto/input.h\"\n#include \"tacto/pointer.h\"\n#include "
-                    "\"tacto/settings.h\"\n";
+// What a declaration's comment says of its result: the kind, and for a result that is not a
+// status result what its values mean and what it cannot show.
+std::string ResultNote(Templates& templates, const Operation& operation) {
+    const ResultKindWords& words = WordsOf(operation.result.kind);
+    if (ReportsStatus(operation)) return std::string("Result: ") + words.meaning + ".";
+    const std::vector<std::string> kind = KindTexts(templates, operation.result.kind);
+    return "Result, not a status result (TactoStatusText does not read it). " + kind[0] + " " +
+           (kind.size() > 1 ? kind[1] : "");
+}
+
+Document DeclarationsHeader(Templates& templates) {
+    std::vector<std::string> top =
+        templates.Paragraphs("reference.txt", "declarations", ReferenceFields());
+    for (const auto& paragraph : EveryCall(templates)) top.push_back(paragraph);
+    Document head;
+    head.From(FromText("reference.txt", "declarations") + " and '@@ every call'");
+    head += Comment(top, true);
+    Document h;
     for (const auto& operation : Operations()) {
         if (operation.starts_family) {
             const std::string family = operation.family;
+            h.From(FromRow(operation));
             h += "\n/* ---- " + family + " " + std::string(100 - 12 - family.size(), '-') + " */\n";
-            std::vector<std::string> notes = {operation.family_note};
-            if (ReadsSettings(operation)) notes.push_back(SettingPlacesText());
+            std::vector<std::string> notes = FamilyNote(templates, operation);
+            if (!notes.empty()) h.From(FromText("families.txt", family));
+            if (ReadsSettings(operation)) notes.push_back(SettingPlacesText(templates));
             h += Comment(notes, true);
         }
+        h.From(FromRow(operation));
         std::vector<std::string> paragraphs = {std::string(operation.name) + ":" +
                                                (operation.note[0] ? " " : "") + operation.note};
         if (operation.input.kind != BlockKind::None) {
@@ -155,12 +262,13 @@ std::string DeclarationsHeader() {
         if (operation.output.kind != BlockKind::None) {
             paragraphs.push_back("Output: " + Plain(LayoutText(operation, operation.output)) + ".");
         }
-        paragraphs.push_back(ResultNote(operation));
+        paragraphs.push_back(ResultNote(templates, operation));
         paragraphs.push_back(BehaviourText(operation));
         h += "\n" + Comment(paragraphs, false);
         for (const auto& name : ExportNames(operation)) h += Declaration(name, operation);
     }
-    return h + "\n/* clang-format on */\n\n#endif\n";
+    return templates.File("operations.h.in", ReferenceFields(),
+                          {{"head_comment", head}, {"declarations", h}});
 }
 
 std::string LayoutTable(const Operation& operation, const Block& block) {
@@ -198,93 +306,87 @@ std::string SettingsTable() {
     return md;
 }
 
-}  // namespace
-
-std::string ReferenceMarkdown() {
-    std::string md =
-        "# Tacto operation reference\n\n"
-        "Every operation of Tacto.dll: its export names, arguments, driver function and control "
-        "code, the block that reaches the driver and where the reply lands, each laid out by "
-        "offset, width and content (little-endian, without the 16-bit zero word that the channel "
-        "puts in front of every block it sends), its result and what the library refuses. Every "
-        "argument takes a 32-bit slot. What each result means, the refusals and the warning box: "
-        "[results.md](results.md). Generated from the operation table, " +
-        std::string(kTableSource) + ", and the blocks' layouts, " + kLayoutSource +
-        ", by tacto_generate: do not edit.\n\n## Every call\n";
-    for (const auto& paragraph : ChannelParagraphs()) md += "\n" + paragraph + "\n";
-    for (const auto& operation : Operations()) {
-        if (operation.starts_family) {
-            md += std::string("\n## ") + operation.family + "\n";
-            if (operation.family_note[0]) md += std::string("\n") + operation.family_note + "\n";
-            if (ReadsSettings(operation)) md += "\n" + SettingPlacesText() + "\n" + SettingsTable();
-        }
-        std::string names;
-        for (const auto& name : ExportNames(operation))
-            names += (names.empty() ? "`" : ", `") + name + "`";
-        md += std::string("\n### ") + operation.name + "\n\n";
-        if (operation.note[0]) md += std::string(operation.note) + "\n\n";
-        md += "- Exported as: " + names + "\n";
-        md += "- Function: 0x" + Hex(operation.function, 3).substr(2) + ", control code " +
-              Hex(KovoControlCode(operation.function)) + "\n";
-        if (operation.params.empty())
-            md += "- Arguments: none\n";
-        else
-            md += "- Arguments:\n";
-        for (const auto& param : operation.params) {
-            md += std::string("  - `") + param.name + "`: " + ArgKindText(param) + "\n";
-        }
-        std::string tables;
-        md += BlockLine(operation, operation.input, "Input", &tables);
-        md += BlockLine(operation, operation.output, "Output", &tables);
-        const ResultKindWords& words = WordsOf(operation.result.kind);
-        md += "- Result: " + ResultText(operation) + " ([what it means](results.md#" +
-              Anchor(words.title) + "))\n";
-        const std::string behaviour = BehaviourText(operation);
-        if (!behaviour.empty()) md += "- Refusals and bits: " + behaviour + "\n";
-        md += tables;
+// One operation's section of the reference.
+std::string OperationSection(const Operation& operation) {
+    std::string md;
+    std::vector<std::string> names;
+    for (const auto& name : ExportNames(operation)) names.push_back("`" + name + "`");
+    md += std::string("\n### ") + operation.name + "\n\n";
+    if (operation.note[0]) md += std::string(operation.note) + "\n\n";
+    md += "- Exported as: " + Joined(names, ", ") + "\n";
+    md += "- Function: 0x" + Hex(operation.function, 3).substr(2) + ", control code " +
+          Hex(KovoControlCode(operation.function)) + "\n";
+    if (operation.params.empty())
+        md += "- Arguments: none\n";
+    else
+        md += "- Arguments:\n";
+    for (const auto& param : operation.params) {
+        md += std::string("  - `") + param.name + "`: " + ArgKindText(param) + "\n";
     }
-    return md;
+    std::string tables;
+    md += BlockLine(operation, operation.input, "Input", &tables);
+    md += BlockLine(operation, operation.output, "Output", &tables);
+    const ResultKindWords& words = WordsOf(operation.result.kind);
+    md += "- Result: " + ResultText(operation) + " ([what it means](results.md#" +
+          Anchor(words.title) + "))\n";
+    const std::string behaviour = BehaviourText(operation);
+    if (!behaviour.empty()) md += "- Refusals and bits: " + behaviour + "\n";
+    return md + tables;
 }
 
-std::string ResultsMarkdown() {
-    std::string md =
-        "# Results and errors\n\n"
-        "Every operation of Tacto.dll returns a 32-bit result, whose meaning depends on the "
-        "operation's result kind; some refuse an argument before any request, and some can show "
-        "a warning box that blocks the calling thread. This page says what each result means and "
-        "which operations give it; each declaration of `tacto/operations.h` says the same for its "
-        "operation, and [operations.md](operations.md) has every operation in full. Generated "
-        "from the operation table, " +
-        std::string(kTableSource) + ", by tacto_generate: do not edit.\n\n## Result kinds\n";
+}  // namespace
+
+Document ReferenceMarkdown(Templates& templates) {
+    Document every_call;
+    every_call.From(FromText("reference.txt", "every call"));
+    for (const auto& paragraph : EveryCall(templates)) every_call += "\n" + paragraph + "\n";
+    Document md;
+    for (const auto& operation : Operations()) {
+        if (operation.starts_family) {
+            md.From(FromRow(operation));
+            md += std::string("\n## ") + operation.family + "\n";
+            const std::vector<std::string> note = FamilyNote(templates, operation);
+            md.From(FromText("families.txt", operation.family));
+            for (const auto& paragraph : note) md += "\n" + paragraph + "\n";
+            if (ReadsSettings(operation)) {
+                md.From(FromText("reference.txt", "settings under the per-user key") + ", and " +
+                        kFromSettings);
+                md += "\n" + SettingPlacesText(templates) + "\n" + SettingsTable();
+            }
+        }
+        md.From(FromRow(operation));
+        md += OperationSection(operation);
+    }
+    return templates.File("operations.md.in", ReferenceFields(),
+                          {{"every_call", every_call}, {"operations", md}});
+}
+
+Document ResultsMarkdown(Templates& templates) {
+    const Fields fields = ReferenceFields();
+    Document kinds;
     for (const ResultKind kind : ResultKinds()) {
         const ResultKindWords& words = WordsOf(kind);
-        md += std::string("\n### ") + words.title + "\n\n" + words.values + "\n";
-        if (!words.unseen.empty())
-            md += "\n**What the result cannot show.** " + words.unseen + "\n";
-        md += "\n`TactoStatusText` reads it: ";
-        md += IsStatusKind(kind)
-                  ? "yes, with `GetLastError()` taken right after the call.\n"
-                  : "no: it is not a status result, and read as one it would say nothing of it.\n";
-        md += "\nOperations: " + std::string(kind == ResultKind::Status ? "every one not named "
-                                                                          "under another kind.\n"
-                                                                        : "");
-        if (kind != ResultKind::Status) {
-            std::string names;
-            for (const auto& operation : Operations()) {
-                if (operation.result.kind != kind) continue;
-                names += (names.empty() ? "`" : ", `") + std::string(operation.name) + "`";
-            }
-            md += names + ".\n";
+        const std::vector<std::string> text = KindTexts(templates, kind);
+        kinds.From(FromText("result-kinds.txt", words.title));
+        kinds += std::string("\n### ") + words.title + "\n\n" + text[0] + "\n";
+        if (text.size() > 1) kinds += "\n**What the result cannot show.** " + text[1] + "\n";
+        kinds += "\n`TactoStatusText` reads it: " +
+                 templates.Paragraph(
+                     "result-kinds.txt",
+                     IsStatusKind(kind) ? "read as a status" : "not read as a status", fields) +
+                 "\n";
+        const std::string others =
+            templates.Paragraph("result-kinds.txt", "every other operation", fields);
+        kinds.From(kFromWords);
+        std::vector<std::string> names;
+        for (const auto& operation : Operations()) {
+            if (operation.result.kind == kind)
+                names.push_back("`" + std::string(operation.name) + "`");
         }
+        kinds += "\nOperations: " +
+                 (kind == ResultKind::Status ? others + "\n" : Joined(names, ", ") + ".\n");
     }
 
-    md +=
-        "\n## Refusals\n\n"
-        "An operation refuses an argument before any request in one of three forms. No other "
-        "argument is checked: a null pointer that the library does not check reaches the system "
-        "with the request, which fails it (a status result, with the system's error), and a "
-        "setting id that is no setting gives the default or 0, as `ReadRegDw` and `WriteRegDw` "
-        "say.\n";
     struct Form {
         const char* title;
         bool (*takes)(const Operation&);
@@ -305,45 +407,50 @@ std::string ResultsMarkdown() {
         {"0xFFFFFFFF without a request, the last error untouched",
          [](const Operation& o) { return o.result.refusal == Refusal::NullFails; }},
     };
+    Document refusals;
+    refusals.From(std::string("the rows' refusals in the operation table, ") + kTableSource +
+                  ", in the words of tools/generate/generated_files.cpp");
     for (const Form& form : forms) {
-        md += std::string("\n### ") + form.title + "\n\n";
+        refusals += std::string("\n### ") + form.title + "\n\n";
         for (const auto& operation : Operations()) {
             if (!form.takes(operation)) continue;
-            md += std::string("- `") + operation.name + "`, when " +
-                  RefusalConditionText(operation) + "\n";
+            refusals += std::string("- `") + operation.name + "`, when " +
+                        RefusalConditionText(operation) + "\n";
         }
     }
 
-    md += "\n## The warning box\n\n" + BoxParagraph() +
-          "\n\n| Operation | Code | Shown when |\n|---|---|---|\n";
+    Document box_rows;
+    box_rows.From(std::string("the rows' warning box in the operation table, ") + kTableSource);
     for (const auto& operation : Operations()) {
         if (operation.result.box == Box::None) continue;
-        md += std::string("| `") + operation.name + "` | " +
-              std::to_string(operation.result.box_code) + " | " + BoxConditionText(operation) +
-              " |\n";
+        box_rows += std::string("| `") + operation.name + "` | " +
+                    std::to_string(operation.result.box_code) + " | " +
+                    BoxConditionText(operation) + " |\n";
     }
 
-    md +=
-        "\n## Last errors\n\n"
-        "After `TACTO_STATUS_FAILURE`, `GetLastError()` right after the call is the error of the "
-        "step that failed: the open of the device, or the request, with the driver's error as "
-        "Windows gives it. `TactoLastErrorText(error)` puts these into words; any other value is "
-        "\"" +
-        std::string(TactoLastErrorText(0xFFFFFFFF)) + "\".\n\n| Error | Words |\n|---|---|\n";
+    Document errors;
+    errors.From("the library's words of the last errors, TactoLastErrorText");
     for (DWORD error = 0; error < 20000; ++error) {
         const std::string words = TactoLastErrorText(error);
         if (words == TactoLastErrorText(0xFFFFFFFF)) continue;
-        md += "| " + std::to_string(error) + " | " + words + " |\n";
+        errors += "| " + std::to_string(error) + " | " + words + " |\n";
     }
-    return md;
+    return templates.File("results.md.in", fields,
+                          {{"result_kinds", kinds},
+                           {"refusals", refusals},
+                           {"box_rows", box_rows},
+                           {"errors", errors}});
 }
 
-std::vector<GeneratedFile> GeneratedFiles() {
-    return {{"src/resources/Tacto.def", DefinitionFile()},
-            {"include/tacto/operations.h", DeclarationsHeader()},
-            {"docs/operations.md", ReferenceMarkdown()},
-            {"docs/results.md", ResultsMarkdown()},
-            {"include/tacto.hpp", CppHeader()}};
+std::vector<GeneratedFile> GeneratedFiles(Templates& templates) {
+    std::vector<GeneratedFile> files = {
+        {"src/resources/Tacto.def", DefinitionFile(templates)},
+        {"include/tacto/operations.h", DeclarationsHeader(templates)},
+        {"docs/operations.md", ReferenceMarkdown(templates)},
+        {"docs/results.md", ResultsMarkdown(templates)},
+        {"include/tacto.hpp", CppHeader(templates, ReferenceFields())}};
+    templates.CheckEveryTextUsed();
+    return files;
 }
 
 }  // namespace tacto_tool

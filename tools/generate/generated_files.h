@@ -1,25 +1,28 @@
 // The files that tacto_generate writes from the operation table and the blocks' layouts and keeps
 // in the repository: Tacto.def, the header's declarations, the C++ face (tacto.hpp),
-// docs/operations.md and docs/results.md.
+// docs/operations.md and docs/results.md, each from its template in tools/generate/templates/.
 #ifndef TACTO_TOOLS_GENERATED_FILES_H
 #define TACTO_TOOLS_GENERATED_FILES_H
 
 #include <string>
 #include <vector>
 
+#include "templates.h"
+
 namespace tacto_tool {
 
 // A file that is generated from the operation table and kept in the repository.
 struct GeneratedFile {
     const char* path;  // relative to the source tree
-    std::string text;
+    Document text;
 };
-std::vector<GeneratedFile> GeneratedFiles();
+// Every generated file; throws TemplateError for a mistake of a template.
+std::vector<GeneratedFile> GeneratedFiles(Templates& templates);
 
 // The whole reference, as docs/operations.md holds it.
-std::string ReferenceMarkdown();
+Document ReferenceMarkdown(Templates& templates);
 // The page on results and errors, docs/results.md.
-std::string ResultsMarkdown();
+Document ResultsMarkdown(Templates& templates);
 
 }  // namespace tacto_tool
 
