@@ -366,7 +366,8 @@ class Names(unittest.TestCase):
             "  store mode 2  mouse class key, through the driver",
             "  store mode 3  per-user key HKCU\\SOFTWARE\\Kovo\\Padrix",
             "  here          store mode 2: mouse class key, through the driver"])
-        self.assertIn("\n  reference     ReadRegDw and WriteRegDw reach a setting by its id", out)
+        self.assertIn("\n  reached       through the driver alone, by the class-key request "
+                      "(function 0x978) with the value's name\n", out)
         _, data, _ = run_json("help", "116")
         self.assertEqual((data["setting"], data["places"], data["place"]),
                          ("SnapTo", {"2": "user", "3": "user"}, "user"))

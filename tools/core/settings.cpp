@@ -4,8 +4,10 @@
 #include <map>
 
 #include "core/config.h"
+#include "core/operation_table.h"
 #include "device.h"
 #include "invoke.h"
+#include "meaning.h"
 #include "settings/setting_routes.h"
 #include "tacto.h"
 
@@ -34,6 +36,15 @@ bool UnderUserKey(DWORD id) { return SettingKeyIndexFor(id, StoreMode()) == kUse
 std::string PlaceText(bool user_key) {
     return user_key ? "per-user key HKCU\\SOFTWARE\\Kovo\\Padrix"
                     : "mouse class key, through the driver";
+}
+
+std::string ReachedText(bool user_key) {
+    if (user_key) {
+        return "in the registry, with no request, and only where the key exists: the library "
+               "never creates it";
+    }
+    return "through the driver alone, by the class-key request (function " +
+           Hex(KOVO_FUNCTION_ReadRegDw, 3) + ") with the value's name";
 }
 
 SettingRow ReadSetting(const Setting& setting) {

@@ -28,8 +28,9 @@ bool UnderUserKey(DWORD id);
 
 // Where a setting lives, as the JSON outputs and the settings files name it: "user" or "class".
 inline const char* PlaceToken(bool user_key) { return user_key ? "user" : "class"; }
-// Where a setting lives, in words.
+// Where a setting lives, in words; and how the library reaches it there.
 std::string PlaceText(bool user_key);
+std::string ReachedText(bool user_key);
 
 // A setting as the tool read it.
 struct SettingRow {

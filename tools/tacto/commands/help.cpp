@@ -133,14 +133,12 @@ void OperationHelp(const Context& context, const Operation& operation) {
 }
 
 // A setting's row of the settings table: its id, its place in each store mode and on this
-// machine, and what the reference says of the settings.
+// machine, and how the library reaches it there.
 void SettingHelp(const Context& context, const Setting& setting) {
     const SettingPlace* place = nullptr;
     for (const auto& candidate : SettingPlaces()) {
         if (candidate.id == setting.id) place = &candidate;
     }
-    const Operation* read = FindOperation("ReadRegDw");
-    const std::string reference = read ? read->family_note : "";
     const std::string name = setting.name;
     const std::string usage = "tacto get " + name + ", tacto set " + name + " VALUE";
     const bool here = UnderUserKey(setting.id);
@@ -153,7 +151,7 @@ void SettingHelp(const Context& context, const Setting& setting) {
                      {"3", PlaceToken(place && place->user_key_mode3)}}},
                    {"store_mode", StoreMode()},
                    {"place", PlaceToken(here)},
-                   {"reference", reference},
+                   {"reached", ReachedText(here)},
                    {"usage", usage}});
         return;
     }
@@ -165,7 +163,7 @@ void SettingHelp(const Context& context, const Setting& setting) {
     row("store mode 2", PlaceText(place && place->user_key_mode2));
     row("store mode 3", PlaceText(place && place->user_key_mode3));
     row("here", "store mode " + std::to_string(StoreMode()) + ": " + PlaceText(here));
-    if (!reference.empty()) row("reference", reference);
+    row("reached", ReachedText(here));
     row("usage", usage);
 }
 
