@@ -23,6 +23,7 @@
 #include "tacto/device.h"
 #include "tacto/events.h"
 #include "tacto/input.h"
+#include "tacto/own.h"
 #include "tacto/pointer.h"
 #include "tacto/results.h"
 #include "tacto/settings.h"

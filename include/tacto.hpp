@@ -24,7 +24,11 @@
 //     (TactoStatusText) and error(), a std::error_code of tacto::category(), to which it also
 //     converts; tacto::check() throws it as std::system_error;
 //   - StoredValue (ReadRegDw), Written (WriteRegDw), OemAnswer (GetTPOnOffStatus) and
-//     MonitorFlag (SetButtonMonitor), which are not statuses and do not convert to one.
+//     MonitorFlag (SetButtonMonitor), which are not statuses and do not convert to one;
+//   - for Tacto's own exports: SettingResult (ReadSetting, WriteSetting: the outcome with the
+//     block that the library filled, which the face supplies), Status (GetConfiguration),
+//     PreviousMode (SetWarningBox, which takes a tacto::WarningBox) and WarningCode
+//     (TakeWarningCode).
 // No function throws; tacto::check() exists only where the program is built with exceptions.
 #ifndef TACTO_HPP
 #define TACTO_HPP
@@ -57,6 +61,21 @@ public:
 
 inline const std::error_category& category() noexcept {
     static const ErrorCategory instance;
+    return instance;
+}
+
+// The outcomes of ReadSetting and WriteSetting (TACTO_OUTCOME_*), in the words of
+// TactoOutcomeText.
+class OutcomeCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "tacto outcome"; }
+    std::string message(int code) const override {
+        return TactoOutcomeText(static_cast<DWORD>(code));
+    }
+};
+
+inline const std::error_category& outcome_category() noexcept {
+    static const OutcomeCategory instance;
     return instance;
 }
 
@@ -210,8 +229,13 @@ enum class Setting : DWORD {
 
 // Where a setting lives: under the mouse device class key, which the library reaches through
 // the driver, or under HKEY_CURRENT_USER\SOFTWARE\Kovo\Padrix; None for an id that is no
-// setting (the library reads the default for it and writes nothing).
-enum class Place { None, ClassKey, UserKey };
+// setting (the library reads the default for it and writes nothing). The values are the
+// TACTO_PLACE_* of a TactoSettingResult.
+enum class Place : DWORD {
+    None = TACTO_PLACE_NONE,
+    ClassKey = TACTO_PLACE_CLASS_KEY,
+    UserKey = TACTO_PLACE_USER_KEY
+};
 
 // The store mode that the library chose when it was loaded, from "EnableMultiUser" (tacto info
 // shows it): 3, multi-user, moves some settings to the per-user key.
@@ -239,6 +263,59 @@ constexpr const char* name_of(Setting setting) noexcept {
     }
     return nullptr;
 }
+
+// ---- The results of Tacto's own exports ---------------------------------------------------------
+
+// ReadSetting and WriteSetting: what became of the setting, value() (a TACTO_OUTCOME_*), with
+// the block that the library filled: where the setting lives, its value and the Windows error
+// behind the outcome.
+class [[nodiscard]] SettingResult {
+public:
+    constexpr SettingResult(DWORD outcome, const TactoSettingResult& block) noexcept
+        : outcome_(outcome), block_(block) {}
+
+    constexpr DWORD value() const noexcept { return outcome_; }
+    constexpr bool stored() const noexcept { return outcome_ == TACTO_OUTCOME_STORED; }
+    // Read: the stored value, 0 unless stored(); write: the value given.
+    constexpr DWORD stored_value() const noexcept { return block_.Value; }
+    constexpr Place place() const noexcept { return static_cast<Place>(block_.Place); }
+    // The outcome as an error of tacto::outcome_category(), in the words of TactoOutcomeText;
+    // none when the setting is stored.
+    std::error_code error() const noexcept {
+        if (stored()) return std::error_code();
+        return std::error_code(static_cast<int>(outcome_), outcome_category());
+    }
+    // The Windows error behind the outcome (the block's Error), 0 when it has none: read it with
+    // the outcome, since 2 is the driver not loaded for one and a value not stored for another.
+    constexpr DWORD windows_error() const noexcept { return block_.Error; }
+    const char* message() const noexcept { return TactoOutcomeText(outcome_); }
+    constexpr const TactoSettingResult& block() const noexcept { return block_; }
+
+private:
+    DWORD outcome_;
+    TactoSettingResult block_;
+};
+
+// The warning box's modes, for the whole process: Show, the mode a process starts in, or Hide.
+enum class WarningBox : DWORD { Show = TACTO_WARNING_BOX_SHOW, Hide = TACTO_WARNING_BOX_HIDE };
+
+// SetWarningBox: the mode before the call, which a caller that means to put it back keeps; a
+// caller that sets a mode for good may drop it, so it is not [[nodiscard]].
+class PreviousMode : public detail::Value {
+public:
+    using Value::Value;
+    constexpr WarningBox mode() const noexcept { return static_cast<WarningBox>(value()); }
+    // A mode that is none of the library's (only a cast makes one): nothing changed.
+    constexpr bool refused() const noexcept { return value() == TACTO_ERROR_INVALID_PARAMETER; }
+};
+
+// TakeWarningCode: the code that the last warning box kept away from the calling thread would
+// have shown, 0 when none.
+class [[nodiscard]] WarningCode : public detail::Value {
+public:
+    using Value::Value;
+    constexpr bool kept() const noexcept { return value() != 0; }
+};
 
 // ---- What every function shares -----------------------------------------------------------------
 
@@ -896,6 +973,33 @@ inline Status UpdateKovoHKLM_SubKey(const TactoUpdateBlock& block) noexcept {
 
 inline Status InitRegOnFirstRun() noexcept {
     return detail::returned(::IOCTL_InitRegOnFirstRun());
+}
+
+// ---- Tacto's own exports ------------------------------------------------------------------------
+
+inline SettingResult ReadSetting(Setting setting) noexcept {
+    TactoSettingResult result{};
+    detail::set_size_word(result);
+    return SettingResult(::TactoReadSetting(static_cast<DWORD>(setting), &result), result);
+}
+
+inline SettingResult WriteSetting(Setting setting, DWORD value) noexcept {
+    TactoSettingResult result{};
+    detail::set_size_word(result);
+    return SettingResult(::TactoWriteSetting(static_cast<DWORD>(setting), value, &result), result);
+}
+
+inline Status GetConfiguration(TactoConfiguration& configuration) noexcept {
+    detail::set_size_word(configuration);
+    return detail::returned(::TactoGetConfiguration(&configuration));
+}
+
+inline PreviousMode SetWarningBox(WarningBox mode) noexcept {
+    return PreviousMode(::TactoSetWarningBox(static_cast<DWORD>(mode)));
+}
+
+inline WarningCode TakeWarningCode() noexcept {
+    return WarningCode(::TactoTakeWarningCode());
 }
 
 // clang-format on

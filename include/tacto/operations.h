@@ -43,7 +43,8 @@
  * GetArea, GetAreaSwitchRect, GetPzWebAssistRect, GetPzScrollRect, GetSP_ButtonPresence,
  * GetButtonEventMask, ApcGetData and GetSrcInput. The driver's reply may write over the size
  * word at the start of a caller's block: set it again before every call that uses the block
- * again, for GetDevCaps, SendCommandSet_I2C, Diagnostics, GetMultiTouchParams and GetSrcInput. */
+ * again, for GetDevCaps, SendCommandSet_I2C, Diagnostics, GetMultiTouchParams, GetSrcInput,
+ * TactoReadSetting, TactoWriteSetting and TactoGetConfiguration. */
 #ifndef TACTO_OPERATIONS_H
 #define TACTO_OPERATIONS_H
 
@@ -53,6 +54,7 @@
 #include "tacto/device.h"
 #include "tacto/events.h"
 #include "tacto/input.h"
+#include "tacto/own.h"
 #include "tacto/pointer.h"
 #include "tacto/settings.h"
 
@@ -1454,6 +1456,137 @@ TACTO_EXTERN DWORD WINAPI Kovo_UpdateKovoHKLM_SubKey(const TactoUpdateBlock* blo
 TACTO_EXTERN DWORD WINAPI IOCTL_InitRegOnFirstRun(void);
 TACTO_EXTERN DWORD WINAPI Vxd_InitRegOnFirstRun(void);
 TACTO_EXTERN DWORD WINAPI Kovo_InitRegOnFirstRun(void);
+
+/* ---- Tacto's own exports --------------------------------------------------------------------- */
+/* Exported under one name each, TactoX, beside the driver interface's operations, which they
+ * leave as they are. They say what the results of those operations cannot: what became of a
+ * setting read or written by id, the configuration that the library chose when the process
+ * loaded it, and the code of a warning box kept away. None of them shows the warning box. A
+ * block that starts with its own size word is refused with 87, and left as it is, when that word
+ * is not the block's size.
+ *
+ * Under the per-user key in both store modes: TrayIcon (103) and SnapTo (116). Store mode 3
+ * moves these there as well: TouchSensitivity (145), EnableAreaSwitch (147), AreaSwitch_HL
+ * (148), AreaSwitch_VT (149), AreaSwitch_HR (150), AreaSwitch_VB (151) and
+ * EnableInertialMovement (152). Every other setting lives under the mouse class key in both
+ * store modes. */
+
+/* TactoReadSetting: Reads a setting by its id, as ReadRegDw reads it, and says what happened. A
+ * setting under the mouse class key takes one class-key request; one under the per-user key is
+ * read from the registry, with no request. It writes nothing, also where the per-user key does
+ * not open for reading.
+ * Input: 20 bytes: ClassKeyRequestBlock: at 0 u32 1 (read); at 4 u32 3 (the mouse class key); at
+ * 8 u32 0; at 12 u32 the address, in the caller's memory, of the setting's value name, as
+ * zero-terminated UTF-16 text; at 16 u32 0 (no default).
+ * Output: 4 bytes: reply word of the operation: 0 before the request, so that bytes the driver
+ * does not write stay 0; for a read, the stored value (a write's reply the library ignores).
+ * result: 16 bytes: TactoSettingResult at result: at 0 u32 the block's size, 16, which the
+ * caller sets before the call; at 4 u32 where the setting lives in the store mode of the
+ * process: TACTO_PLACE_CLASS_KEY (4), the mouse class key, through the driver;
+ * TACTO_PLACE_USER_KEY (5), the per-user key; TACTO_PLACE_NONE (0) for an id that is no setting;
+ * at 8 u32 read: the stored value when the outcome is TACTO_OUTCOME_STORED, else 0; write: the
+ * value given; at 12 u32 the Windows error behind the outcome: the registry's, the open's of the
+ * driver's device, or the driver's answer; 0 for TACTO_OUTCOME_STORED and
+ * TACTO_OUTCOME_NOT_A_SETTING.
+ * Result, not a status result (TactoStatusText does not read it). TACTO_OUTCOME_STORED (0):
+ * read: the value is stored, and the block's Value holds it; write: the value reached its place
+ * (the per-user key holds it, or the driver accepted it). TACTO_OUTCOME_NOT_STORED (1): read: no
+ * value of the setting's name is stored at its place (the per-user key holds none, or the driver
+ * answered 2); Error is 2. TACTO_OUTCOME_NOT_A_SETTING (2): the id is no setting's: nothing is
+ * read or written, and Place is TACTO_PLACE_NONE. TACTO_OUTCOME_NO_USER_KEY (3): the per-user
+ * key HKEY_CURRENT_USER\SOFTWARE\Kovo\Padrix does not exist, and the library never creates it;
+ * Error is 2. TACTO_OUTCOME_USER_KEY_ERROR (4): the per-user key or the value cannot be read or
+ * written; Error is the registry's (5: access denied; 234: a value of more than 4 bytes).
+ * TACTO_OUTCOME_DRIVER_UNREACHABLE (5): the driver's device does not open, and no request
+ * reached the driver; Error is the open's (2: the driver is not loaded).
+ * TACTO_OUTCOME_DRIVER_REFUSED (6): the driver failed the request; Error is its answer.
+ * TACTO_ERROR_INVALID_PARAMETER (87): the block is null or its size word is not
+ * TACTO_SETTING_RESULT_SIZE; nothing is read or written, and the block is left as it is.
+ * TactoOutcomeText puts an outcome into words. A per-user value of any registry type with 4
+ * bytes or fewer reads as stored, its bytes followed by zero bytes, as ReadRegDw reads it; a
+ * driver's reply of fewer than 4 bytes reads the same way.
+ * Refused with 87 without a request, the last error untouched, when result is null, or its size
+ * word is not 16. */
+TACTO_EXTERN DWORD WINAPI TactoReadSetting(DWORD settingId, TactoSettingResult* result);
+
+/* TactoWriteSetting: Writes a setting by its id, as WriteRegDw writes it, and says whether the
+ * value reached its place: for a setting under the mouse class key, by the driver's answer to
+ * the one class-key request; for one under the per-user key, by the registry's, with no request.
+ * The per-user key is never created.
+ * Input: 20 bytes: ClassKeyRequestBlock: at 0 u32 2 (write); at 4 u32 3 (the mouse class key);
+ * at 8 u32 0; at 12 u32 the address, in the caller's memory, of the setting's value name, as
+ * zero-terminated UTF-16 text; at 16 u32 value.
+ * Output: 4 bytes: reply word of the operation: 0 before the request, so that bytes the driver
+ * does not write stay 0; for a read, the stored value (a write's reply the library ignores).
+ * result: 16 bytes: TactoSettingResult at result: at 0 u32 the block's size, 16, which the
+ * caller sets before the call; at 4 u32 where the setting lives in the store mode of the
+ * process: TACTO_PLACE_CLASS_KEY (4), the mouse class key, through the driver;
+ * TACTO_PLACE_USER_KEY (5), the per-user key; TACTO_PLACE_NONE (0) for an id that is no setting;
+ * at 8 u32 read: the stored value when the outcome is TACTO_OUTCOME_STORED, else 0; write: the
+ * value given; at 12 u32 the Windows error behind the outcome: the registry's, the open's of the
+ * driver's device, or the driver's answer; 0 for TACTO_OUTCOME_STORED and
+ * TACTO_OUTCOME_NOT_A_SETTING.
+ * Result, not a status result (TactoStatusText does not read it). TACTO_OUTCOME_STORED (0):
+ * read: the value is stored, and the block's Value holds it; write: the value reached its place
+ * (the per-user key holds it, or the driver accepted it). TACTO_OUTCOME_NOT_STORED (1): read: no
+ * value of the setting's name is stored at its place (the per-user key holds none, or the driver
+ * answered 2); Error is 2. TACTO_OUTCOME_NOT_A_SETTING (2): the id is no setting's: nothing is
+ * read or written, and Place is TACTO_PLACE_NONE. TACTO_OUTCOME_NO_USER_KEY (3): the per-user
+ * key HKEY_CURRENT_USER\SOFTWARE\Kovo\Padrix does not exist, and the library never creates it;
+ * Error is 2. TACTO_OUTCOME_USER_KEY_ERROR (4): the per-user key or the value cannot be read or
+ * written; Error is the registry's (5: access denied; 234: a value of more than 4 bytes).
+ * TACTO_OUTCOME_DRIVER_UNREACHABLE (5): the driver's device does not open, and no request
+ * reached the driver; Error is the open's (2: the driver is not loaded).
+ * TACTO_OUTCOME_DRIVER_REFUSED (6): the driver failed the request; Error is its answer.
+ * TACTO_ERROR_INVALID_PARAMETER (87): the block is null or its size word is not
+ * TACTO_SETTING_RESULT_SIZE; nothing is read or written, and the block is left as it is.
+ * TactoOutcomeText puts an outcome into words. A per-user value of any registry type with 4
+ * bytes or fewer reads as stored, its bytes followed by zero bytes, as ReadRegDw reads it; a
+ * driver's reply of fewer than 4 bytes reads the same way.
+ * Refused with 87 without a request, the last error untouched, when result is null, or its size
+ * word is not 16. */
+TACTO_EXTERN DWORD WINAPI TactoWriteSetting(DWORD settingId, DWORD value, TactoSettingResult* result);
+
+/* TactoGetConfiguration: The configuration that the library chose when the process loaded it,
+ * and whether the driver's device opens now: one open of the device, closed again at once, and
+ * no request.
+ * configuration: 40 bytes: TactoConfiguration at configuration: at 0 u32 the block's size, 40,
+ * which the caller sets before the call; at 4 u32 the store mode chosen at load: 3 (multi-user)
+ * when "EnableMultiUser" was 1 or 2, else 2; at 8 u32 "EnableMultiUser" as read at load, 0 when
+ * it could not be read; at 12 u32 "KovoDeviceIFSupport" as read at load, 0 when it could not be
+ * read; at 16 u32 the warning box's mode now: TACTO_WARNING_BOX_SHOW (0) or
+ * TACTO_WARNING_BOX_HIDE (1); at 20 u32 0 when the device opened now (it is closed again at
+ * once), else the error of the open (2: the driver is not loaded); at 24 16 bytes the path of
+ * the device that every request opens, zero-terminated: \\.\Pdfiltr, or \\.\Pdhfiltr when
+ * "KovoDeviceIFSupport" was 1.
+ * Result: the status result of opening the driver's device, with no request.
+ * Refused with 87 without a request, the last error untouched, when configuration is null, or
+ * its size word is not 40. */
+TACTO_EXTERN DWORD WINAPI TactoGetConfiguration(TactoConfiguration* configuration);
+
+/* TactoSetWarningBox: Sets the warning box's mode for the whole process, from then on.
+ * TACTO_WARNING_BOX_SHOW, the mode a process starts in, shows the box. TACTO_WARNING_BOX_HIDE
+ * shows none: an operation that would show it returns at once what it returns after the box,
+ * with the same last error, and TactoTakeWarningCode gives the code that it would have shown.
+ * Result, not a status result (TactoStatusText does not read it). TACTO_WARNING_BOX_SHOW (0) or
+ * TACTO_WARNING_BOX_HIDE (1): the mode before the call, which the call has replaced; pass it
+ * back to put that mode back. TACTO_ERROR_INVALID_PARAMETER (87): the mode is neither; nothing
+ * changed.
+ * Refused with 87 without a request, the last error untouched, when boxMode is neither
+ * TACTO_WARNING_BOX_SHOW (0) nor TACTO_WARNING_BOX_HIDE (1), and nothing changes. */
+TACTO_EXTERN DWORD WINAPI TactoSetWarningBox(DWORD boxMode);
+
+/* TactoTakeWarningCode: The code that the last warning box kept away from the calling thread
+ * would have shown (the number after "IOCTL-error : "), and forgets it; 0 when none was kept
+ * away since the last call. Each thread has its own.
+ * Result, not a status result (TactoStatusText does not read it). The number that the box would
+ * have shown after "IOCTL-error : ": 428 for GetDevCaps, 500 for SendCommandSet_I2C, 436 for
+ * Diagnostics, 320 for SetMultiTouchParams, 321 for GetMultiTouchParams and 431 for GetSrcInput.
+ * 0 when no box was kept away from the calling thread since its last call of
+ * TactoTakeWarningCode: the call forgets the code, so a second call gives 0. Only the last box
+ * is kept: of two boxes kept away between calls, the second's code is given. A box that shows,
+ * in the mode TACTO_WARNING_BOX_SHOW, leaves no code. */
+TACTO_EXTERN DWORD WINAPI TactoTakeWarningCode(void);
 
 /* clang-format on */
 

@@ -6,6 +6,7 @@
 #define TACTO_RESULTS_H
 
 #include "tacto/common.h"
+#include "tacto/own.h"
 
 #ifdef __cplusplus
 #define TACTO_INLINE inline
@@ -66,6 +67,31 @@ static TACTO_INLINE const char* TactoStatusText(DWORD status, DWORD lastError) {
     if (status == TACTO_ERROR_INVALID_PARAMETER) return "refused: invalid parameter";
     if (status == TACTO_STATUS_FAILURE) return TactoLastErrorText(lastError);
     return TactoLastErrorText(status);
+}
+
+/* What TactoReadSetting or TactoWriteSetting returned, in words; the block's Error says why,
+ * in the words of TactoLastErrorText, where the outcome has one. */
+static TACTO_INLINE const char* TactoOutcomeText(DWORD outcome) {
+    switch (outcome) {
+        case TACTO_OUTCOME_STORED:
+            return "stored";
+        case TACTO_OUTCOME_NOT_STORED:
+            return "not stored there";
+        case TACTO_OUTCOME_NOT_A_SETTING:
+            return "not a setting id";
+        case TACTO_OUTCOME_NO_USER_KEY:
+            return "the per-user key does not exist";
+        case TACTO_OUTCOME_USER_KEY_ERROR:
+            return "the per-user key cannot be used";
+        case TACTO_OUTCOME_DRIVER_UNREACHABLE:
+            return "the driver's device does not open";
+        case TACTO_OUTCOME_DRIVER_REFUSED:
+            return "the driver refused the request";
+        case TACTO_ERROR_INVALID_PARAMETER:
+            return "refused: invalid parameter";
+        default:
+            return "unexpected outcome";
+    }
 }
 
 #endif

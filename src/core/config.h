@@ -28,19 +28,26 @@ constexpr LPCSTR FilterDevicePathFor(DWORD filterDeviceSelect) {
     return filterDeviceSelect == 1 ? "\\\\.\\Pdhfiltr" : "\\\\.\\Pdfiltr";
 }
 
-// Queries a value of an open key as 4 bytes, whatever its registry type; false when the query
-// fails. A value shorter than 4 bytes reads as its bytes followed by zeros; a longer one is not
-// read.
-inline bool QueryDwordValue(HKEY key, LPCSTR name, DWORD* value) {
+// Queries a value of an open key as 4 bytes, whatever its registry type: ERROR_SUCCESS with the
+// value, or the registry's error (ERROR_MORE_DATA for a value longer than 4 bytes, which is not
+// read). A value shorter than 4 bytes reads as its bytes followed by zeros.
+inline LSTATUS QueryDwordValue(HKEY key, LPCSTR name, DWORD* value) {
     DWORD bytes = 0;
     DWORD size = sizeof bytes;
-    if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&bytes), &size) !=
-        ERROR_SUCCESS) {
-        return false;
-    }
-    *value = bytes;
-    return true;
+    const LSTATUS status =
+        RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<LPBYTE>(&bytes), &size);
+    if (status == ERROR_SUCCESS) *value = bytes;
+    return status;
 }
+
+// Opens an existing key for reading, queries the value with QueryDwordValue and closes the
+// key: ERROR_SUCCESS with the value, or the registry's error, that of the open when `opened` is
+// false. Writes nothing.
+LSTATUS GetDwordValue(HKEY root, LPCSTR path, LPCSTR name, DWORD* value, bool* opened);
+// Opens an existing key for writing, sets the value as a REG_DWORD and closes the key:
+// ERROR_SUCCESS, or the registry's error, that of the open when `opened` is false. Never
+// creates keys.
+LSTATUS SetDwordValue(HKEY root, LPCSTR path, LPCSTR name, DWORD value, bool* opened);
 
 // Reads a DWORD value as 4 bytes whatever its type. When the key does not open for reading,
 // the default is first written (into an existing key only) and the open tried once more.

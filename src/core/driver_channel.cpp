@@ -29,7 +29,13 @@ DriverRequest MakeDriverRequest(LPCSTR legacyDeviceName, DWORD controlCode, LPCV
     return request;
 }
 
-DWORD SendDriverRequest(DWORD, DriverRequest request) {
+DWORD SendDriverRequest(DWORD legacyDevice, DriverRequest request) {
+    RequestFailure failure;
+    return SendDriverRequest(legacyDevice, request, &failure);
+}
+
+DWORD SendDriverRequest(DWORD, DriverRequest request, RequestFailure* failure) {
+    *failure = RequestFailure::Request;
     // The frame holds what it can carry, copied from memory that is there.
     if (request.InputSize > kMaxInputBlockSize ||
         (request.InputSize != 0 && request.InputBuffer == nullptr)) {
@@ -37,11 +43,15 @@ DWORD SendDriverRequest(DWORD, DriverRequest request) {
         return TACTO_STATUS_FAILURE;
     }
     HANDLE device = OpenFilterDevice();
-    if (device == INVALID_HANDLE_VALUE) return TACTO_STATUS_FAILURE;
+    if (device == INVALID_HANDLE_VALUE) {
+        *failure = RequestFailure::Open;
+        return TACTO_STATUS_FAILURE;
+    }
     BOOL ok = IssueDeviceControl(device, request);
     DWORD error = GetLastError();
     CloseHandle(device);
     SetLastError(error);  // the caller sees the device-control call's error, not the close's
+    if (ok) *failure = RequestFailure::None;
     return ok ? TACTO_STATUS_SUCCESS : TACTO_STATUS_FAILURE;
 }
 
@@ -75,10 +85,19 @@ DWORD BusyRetry(DWORD legacyDevice, DriverRequest request) {
     return status;
 }
 
+TACTO_PROCESS_DATA volatile LONG WarningBoxMode = TACTO_WARNING_BOX_SHOW;
+thread_local int KeptWarningCode = 0;
+
 void ShowDriverErrorBox(int code) {
     // The box must not change what the caller finds as the last error: the driver's error
-    // after a refused request, the caller's own after a refused argument.
+    // after a refused request, the caller's own after a refused argument. (The thread's own
+    // storage, on Windows, clears it when it is reached.)
     const DWORD lastError = GetLastError();
+    if (WarningBoxMode == TACTO_WARNING_BOX_HIDE) {
+        KeptWarningCode = code;
+        SetLastError(lastError);
+        return;
+    }
     CHAR title[kResourceTextLength] = "";
     CHAR format[kResourceTextLength] = "";
     CHAR text[1024];  // the most that wsprintfA writes
@@ -98,8 +117,16 @@ DWORD ShowDriverErrorBoxIfRefused(DWORD status, int code) {
 
 DWORD SendWrapperRequest(DWORD legacyDevice, DWORD controlCode, LPCVOID input, DWORD inputSize,
                          LPVOID output, DWORD outputSize) {
+    RequestFailure failure;
+    return SendWrapperRequest(legacyDevice, controlCode, input, inputSize, output, outputSize,
+                              &failure);
+}
+
+DWORD SendWrapperRequest(DWORD legacyDevice, DWORD controlCode, LPCVOID input, DWORD inputSize,
+                         LPVOID output, DWORD outputSize, RequestFailure* failure) {
     LegacyDeviceNameBuffer name;
     LoadLegacyDeviceName(name);
     return SendDriverRequest(
-        legacyDevice, MakeDriverRequest(name, controlCode, input, inputSize, output, outputSize));
+        legacyDevice, MakeDriverRequest(name, controlCode, input, inputSize, output, outputSize),
+        failure);
 }

@@ -56,6 +56,15 @@ DriverRequest MakeDriverRequest(LPCSTR legacyDeviceName, DWORD controlCode, LPCV
 // legacy device argument is not used. An input block larger than the frame, or a null one with
 // a size, fails with ERROR_INVALID_PARAMETER before the device is opened.
 DWORD SendDriverRequest(DWORD legacyDevice, DriverRequest request);
+// The step at which a request failed: the last error alone cannot tell a device that does not
+// open (2: the driver is not loaded) from a driver that answers 2.
+enum class RequestFailure {
+    None,     // the driver completed the request
+    Open,     // the device did not open; the last error is the open's
+    Request,  // the request was not made or the driver failed it; the last error says why
+};
+// The same request, telling also where it failed.
+DWORD SendDriverRequest(DWORD legacyDevice, DriverRequest request, RequestFailure* failure);
 // Opens the filter device chosen at load time; INVALID_HANDLE_VALUE when it cannot be opened.
 HANDLE OpenFilterDevice();
 // One device-control call on an open device, with the input framed; nonzero on success.
@@ -66,8 +75,13 @@ BOOL IssueDeviceControl(HANDLE device, DriverRequest request);
 constexpr int kBusyRetryTries = 25;
 constexpr DWORD kBusyRetryDelay = 200;
 DWORD BusyRetry(DWORD legacyDevice, DriverRequest request);
-// The modal warning box: "WARNING", "KOVO driver has found IOCTL-error : <code>".
+// The modal warning box: "WARNING", "KOVO driver has found IOCTL-error : <code>". In the mode
+// TACTO_WARNING_BOX_HIDE it shows nothing and keeps the code for TactoTakeWarningCode.
 void ShowDriverErrorBox(int code);
+// The process's mode of the warning box, TACTO_WARNING_BOX_SHOW until TactoSetWarningBox.
+extern volatile LONG WarningBoxMode;
+// The code of the last box that the mode kept away from the calling thread; 0 for none.
+extern thread_local int KeptWarningCode;
 // Shows the warning box when the driver refused a request's block with ERROR_INVALID_PARAMETER;
 // gives the status result unchanged.
 DWORD ShowDriverErrorBoxIfRefused(DWORD status, int code);
@@ -93,6 +107,9 @@ DWORD CheckSizeWord(const Block* block, int boxCode) {
 // control code, input and output, sent once.
 DWORD SendWrapperRequest(DWORD legacyDevice, DWORD controlCode, LPCVOID input, DWORD inputSize,
                          LPVOID output, DWORD outputSize);
+// The same, telling also where a failure stopped.
+DWORD SendWrapperRequest(DWORD legacyDevice, DWORD controlCode, LPCVOID input, DWORD inputSize,
+                         LPVOID output, DWORD outputSize, RequestFailure* failure);
 
 // The reply word that many requests name as output: the driver may fill it, nobody reads it.
 using DiscardedReply = WORD;

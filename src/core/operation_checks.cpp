@@ -31,12 +31,14 @@ constexpr DWORD ArgumentBytes(DWORD(WINAPI*)(Args...)) {
 #define TACTO_ALIAS_CHECKS_IK(name) TACTO_ALIAS_CHECK(Kovo_, name, IOCTL_##name)
 #define TACTO_ALIAS_CHECKS_IV(name) TACTO_ALIAS_CHECK(Vxd_, name, IOCTL_##name)
 #define TACTO_ALIAS_CHECKS_K(name)
+#define TACTO_ALIAS_CHECKS_T(name)
 #define TACTO_OPERATION(name, exports, function, args, input, output, result, note)        \
     static_assert(ArgumentBytes(&TACTO_DEFINITION_##exports(name)) == 4 * args,            \
                   #name ": the table's arguments take other bytes than the definition's"); \
     TACTO_ALIAS_CHECKS_##exports(name)
 #include "core/operations.inc"
 #undef TACTO_OPERATION
+#undef TACTO_ALIAS_CHECKS_T
 #undef TACTO_ALIAS_CHECKS_K
 #undef TACTO_ALIAS_CHECKS_IV
 #undef TACTO_ALIAS_CHECKS_IK
@@ -63,5 +65,8 @@ TACTO_CHECK_LAYOUT(TactoSrcInputBuffer);
 TACTO_CHECK_LAYOUT(TactoMultiUserBlock);
 TACTO_CHECK_LAYOUT(TactoMultiUserExBlock);
 TACTO_CHECK_LAYOUT(TactoUpdateBlock);
+#define TACTO_CHECK_CALLER_LAYOUT(layout) TACTO_CHECK_LAYOUT(layout);
+TACTO_CALLER_LAYOUTS(TACTO_CHECK_CALLER_LAYOUT)
+#undef TACTO_CHECK_CALLER_LAYOUT
 
 }  // namespace

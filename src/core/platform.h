@@ -24,6 +24,7 @@
 #define TACTO_PROCESS_DATA __attribute__((section("tacto_process"), used))
 #endif
 
-// Every variable that lives longer than a call is marked with one of the two, and initialised.
+// Every variable that lives longer than a call is marked with one of the two, or is
+// thread_local where each thread keeps its own, and is initialised.
 
 #endif

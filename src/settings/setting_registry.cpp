@@ -3,14 +3,11 @@
 // under the per-user key, which the library opens itself, or under the mouse device class key,
 // which only the driver reaches (the class-key request).
 #include "core/config.h"
-#include "core/driver_channel.h"
+#include "settings/setting_access.h"
 #include "settings/setting_routes.h"
 
 namespace {
 
-// The value name as loaded from the string table: at most 63 characters.
-constexpr int kValueNameLength = 64;
-using ValueNameBuffer = CHAR[kValueNameLength];
 // The same name in UTF-16, as the driver reads it from the caller's memory.
 constexpr int kWideValueNameLength = 128;
 using WideValueNameBuffer = WCHAR[kWideValueNameLength];
@@ -28,30 +25,37 @@ struct ClassKeyRequestBlock {
 #pragma pack(pop)
 TACTO_CHECK_LAYOUT(ClassKeyReadBlock);
 TACTO_CHECK_LAYOUT(ClassKeyWriteBlock);
+TACTO_CHECK_LAYOUT(ClassKeyProbeBlock);
 static_assert(sizeof(LPCWSTR) == sizeof(DWORD), "the block carries a 32-bit address");
 
-constexpr DWORD kClassKeyRead = 1;
-constexpr DWORD kClassKeyWrite = 2;
 // The driver's name for instance 0000 of the mouse device class key.
 constexpr DWORD kMouseClassKeySelector = 3;
 
-// Sends the request once; gives the driver's 4-byte reply, which for a failed read is the
-// caller's default.
-DWORD ClassKeyRequest(DWORD operation, DWORD keySelector, DWORD reserved, LPCWSTR valueName,
-                      DWORD value) {
+// Sends the request once: the status result, with the driver's 4-byte reply in `reply`.
+DWORD SendClassKeyBlock(DWORD operation, DWORD keySelector, DWORD reserved, LPCWSTR valueName,
+                        DWORD value, DWORD* reply, RequestFailure* failure) {
     const ClassKeyRequestBlock block{operation, keySelector, reserved,
                                      DWORD(reinterpret_cast<ULONG_PTR>(valueName)), value};
-    DWORD reply = 0;
+    *reply = 0;
     // The one function of the class-key requests, for reading and writing alike.
-    DWORD status = SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_ReadRegDw), &block,
-                                      sizeof block, &reply, sizeof reply);
+    return SendWrapperRequest(0, KovoControlCode(KOVO_FUNCTION_ReadRegDw), &block, sizeof block,
+                              reply, sizeof *reply, failure);
+}
+
+// Sends the request once; gives the driver's 4-byte reply, which for a failed read is the
+// caller's default.
+DWORD ClassKeyRequest(DWORD operation, LPCSTR name, DWORD value) {
+    DWORD reply;
+    RequestFailure failure;
+    const DWORD status = SendClassKeyRequest(operation, name, value, &reply, &failure);
     if (operation == kClassKeyRead && status != TACTO_STATUS_SUCCESS) reply = value;
     return reply;
 }
 
-// Loads the value name of a setting and finds where it lives in the current store mode; false
-// for an id that is not a setting id. The whole 32-bit id is checked: the string table alone
-// would also answer ids above 0xFFFF by their low 16 bits.
+}  // namespace
+
+// The whole 32-bit id is checked: the string table alone would also answer ids above 0xFFFF by
+// their low 16 bits.
 bool FindSetting(DWORD id, ValueNameBuffer& name, WORD& place) {
     if (LoadStringA(LibraryModule, id, name, kValueNameLength) == 0) return false;
     if (id < kFirstSettingId || id > kLastSettingId) return false;
@@ -59,32 +63,27 @@ bool FindSetting(DWORD id, ValueNameBuffer& name, WORD& place) {
     return true;
 }
 
-// Sends a class-key request for the setting, with the name in a UTF-16 buffer of this call.
-DWORD SendClassKeyRequest(DWORD operation, LPCSTR name, DWORD value) {
+DWORD SendClassKeyRequest(DWORD operation, LPCSTR name, DWORD value, DWORD* reply,
+                          RequestFailure* failure) {
     WideValueNameBuffer wideName = {};
     MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, name, -1, wideName, kWideValueNameLength);
-    return ClassKeyRequest(operation, kMouseClassKeySelector, 0, wideName, value);
+    return SendClassKeyBlock(operation, kMouseClassKeySelector, 0, wideName, value, reply, failure);
 }
-
-}  // namespace
 
 DWORD WINAPI IOCTL_ReadRegDw(DWORD settingId, DWORD fallback) {
     ValueNameBuffer name;
     WORD place;
     if (!FindSetting(settingId, name, place)) return fallback;
-    if (place == kClassKey) return SendClassKeyRequest(kClassKeyRead, name, fallback);
+    if (place == kClassKey) return ClassKeyRequest(kClassKeyRead, name, fallback);
 
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kPadrixKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    DWORD value = fallback;
+    bool opened;
+    if (GetDwordValue(HKEY_CURRENT_USER, kPadrixKeyPath, name, &value, &opened) != ERROR_SUCCESS &&
+        !opened) {
         // A key that refuses reading gets the default written into it, if it takes writing.
         if (IOCTL_WriteRegDw(settingId, fallback) == 0) return fallback;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, kPadrixKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-            return fallback;
-        }
+        GetDwordValue(HKEY_CURRENT_USER, kPadrixKeyPath, name, &value, &opened);
     }
-    DWORD value = fallback;
-    QueryDwordValue(key, name, &value);
-    RegCloseKey(key);
     return value;
 }
 
@@ -94,7 +93,7 @@ DWORD WINAPI IOCTL_WriteRegDw(DWORD settingId, DWORD value) {
     if (!FindSetting(settingId, name, place)) return 0;
     if (place == kClassKey) {
         // Handed to the driver counts as written, whatever the driver answers.
-        SendClassKeyRequest(kClassKeyWrite, name, value);
+        ClassKeyRequest(kClassKeyWrite, name, value);
         return 1;
     }
     return WriteConfigDword(HKEY_CURRENT_USER, kPadrixKeyPath, name, value);

@@ -1,8 +1,8 @@
 // The operation catalogue of the tool and the reference against the library itself: every
 // operation, called with ordinary arguments through each of its names, sends exactly the function
-// and block sizes the catalogue gives, and allocates no heap memory (only the text search
-// allocates its block). The names themselves the ExportList tests hold against the checked-in
-// list of the DLL's interface.
+// and block sizes the catalogue gives (nothing, for one of the library's own that sends no
+// request), and allocates no heap memory (only the text search allocates its block). The names
+// themselves the ExportList tests hold against the checked-in list of the DLL's interface.
 #include "catalogue.h"
 
 #include "catalogue_calls.h"
@@ -45,6 +45,10 @@ TEST_P(CatalogueTest, SendsWhatTheCatalogueSays) {
         tacto_tool::Invoke(function, call);
 
         auto requests = device.requests();
+        if (!tacto_tool::SendsRequest(operation)) {
+            EXPECT_EQ(Codes(requests), std::vector<DWORD>{}) << "an operation without a request";
+            continue;
+        }
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].code, KovoControlCode(operation.function));
         if (input >= 0) {

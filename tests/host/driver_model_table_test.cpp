@@ -1,7 +1,7 @@
 // The driver model's own rows (driver/model.c) against the operation table: the model serves the
-// function of every operation, takes the block the library sends and answers into the buffer the
-// library gives, and serves no function that no operation uses. The two are written apart on
-// purpose; this is where they must agree.
+// function of every operation that sends a request, takes the block the library sends and answers
+// into the buffer the library gives, and serves no function that no operation uses. The two are
+// written apart on purpose; this is where they must agree.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -96,6 +96,7 @@ std::string OutputMismatch(const Block& block, const ModelRow& row) {
 
 TEST(DriverModelTable, TakesAndAnswersTheBlocksOfEveryOperation) {
     for (const auto& operation : tacto_tool::Operations()) {
+        if (!tacto_tool::SendsRequest(operation)) continue;
         const std::string name =
             std::string(operation.name) + " (function " + Hex(operation.function) + "): ";
         ModelRow row;

@@ -317,11 +317,20 @@ const char* KindName(ResultKind kind) {
             return "OemAnswer";
         case ResultKind::ButtonMonitor:
             return "ButtonMonitor";
+        case ResultKind::SettingOutcome:
+            return "SettingOutcome";
+        case ResultKind::OpenStatus:
+            return "OpenStatus";
+        case ResultKind::PreviousMode:
+            return "PreviousMode";
+        case ResultKind::WarningCode:
+            return "WarningCode";
     }
     return "?";
 }
 
-// The operations of the kinds that no other operation has, and the tables of their behaviour.
+// The operations of the kinds that the tables above do not hold, and the tables of their
+// behaviour.
 struct SingleKind {
     const char* name;
     ResultKind kind;
@@ -333,6 +342,11 @@ const SingleKind kSingleKinds[] = {
     {"WriteRegDw", ResultKind::Written, "setting_registry_test.cpp"},
     {"GetTPOnOffStatus", ResultKind::OemAnswer, "UtilityTest, onoff_test.cpp"},
     {"SetButtonMonitor", ResultKind::ButtonMonitor, "ButtonMonitorTest, replay_test.cpp"},
+    {"TactoReadSetting", ResultKind::SettingOutcome, "SettingOutcomeTest, own_exports_test.cpp"},
+    {"TactoWriteSetting", ResultKind::SettingOutcome, "SettingOutcomeTest, own_exports_test.cpp"},
+    {"TactoGetConfiguration", ResultKind::OpenStatus, "ConfigurationTest, own_exports_test.cpp"},
+    {"TactoSetWarningBox", ResultKind::PreviousMode, "WarningBoxTest, own_exports_test.cpp"},
+    {"TactoTakeWarningCode", ResultKind::WarningCode, "WarningBoxTest, own_exports_test.cpp"},
 };
 
 TEST(ResultKinds, TheTableGivesEveryOperationTheKindItsBehaviourHas) {

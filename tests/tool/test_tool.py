@@ -23,13 +23,14 @@ TACTO = None
 
 def exported_operations():
     """The operations of the DLL's interface, tests/exports.txt (kept by hand), in its order: X of
-    each IOCTL_X, Vxd_X or Kovo_X."""
+    each IOCTL_X, Vxd_X or Kovo_X, and each of the library's own TactoX whole."""
     names = []
     with open(os.path.join(HERE, "..", "exports.txt")) as f:
         for line in f:
             line = line.strip()
             if line and not line.startswith("#"):
-                name = line.split("@")[0].split("_", 1)[1]
+                export = line.split("@")[0]
+                name = export if export.startswith("Tacto") else export.split("_", 1)[1]
                 if name not in names:
                     names.append(name)
     return names

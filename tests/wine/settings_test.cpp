@@ -170,6 +170,132 @@ TEST_F(UserKeyTest, IdsThatAreNotSettingsLeaveTheValueAlone) {
     EXPECT_EQ(data, kDword7);
 }
 
+// TactoReadSetting and TactoWriteSetting under the per-user key and, without a driver, under
+// the class key: what became of the setting, and a read that writes nothing.
+TEST_F(UserKeyTest, OwnReadAndWriteSayWhatBecameOfTheSetting) {
+    auto read = TACTO_DLL_EXPORT(TactoReadSetting);
+    auto write = TACTO_DLL_EXPORT(TactoWriteSetting);
+    ASSERT_NE(read, nullptr);
+    ASSERT_NE(write, nullptr);
+    struct Case {
+        const char* name;
+        bool key;                   // the per-user key exists
+        std::vector<BYTE> snap_to;  // "SnapTo" there as REG_BINARY; empty: none
+        bool writes;                // TactoWriteSetting with 7, else TactoReadSetting
+        DWORD id;
+        DWORD outcome;
+        DWORD place;
+        DWORD value;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"read without the key",
+         false,
+         {},
+         false,
+         TACTO_SETTING_SnapTo,
+         TACTO_OUTCOME_NO_USER_KEY,
+         TACTO_PLACE_USER_KEY,
+         0,
+         ERROR_FILE_NOT_FOUND},
+        {"write without the key",
+         false,
+         {},
+         true,
+         TACTO_SETTING_SnapTo,
+         TACTO_OUTCOME_NO_USER_KEY,
+         TACTO_PLACE_USER_KEY,
+         7,
+         ERROR_FILE_NOT_FOUND},
+        {"read of no value",
+         true,
+         {},
+         false,
+         TACTO_SETTING_SnapTo,
+         TACTO_OUTCOME_NOT_STORED,
+         TACTO_PLACE_USER_KEY,
+         0,
+         ERROR_FILE_NOT_FOUND},
+        {"read of a value",
+         true,
+         {7, 0, 0, 0},
+         false,
+         TACTO_SETTING_SnapTo,
+         TACTO_OUTCOME_STORED,
+         TACTO_PLACE_USER_KEY,
+         7,
+         0},
+        {"read of five bytes",
+         true,
+         {1, 2, 3, 4, 5},
+         false,
+         TACTO_SETTING_SnapTo,
+         TACTO_OUTCOME_USER_KEY_ERROR,
+         TACTO_PLACE_USER_KEY,
+         0,
+         ERROR_MORE_DATA},
+        {"write",
+         true,
+         {},
+         true,
+         TACTO_SETTING_SnapTo,
+         TACTO_OUTCOME_STORED,
+         TACTO_PLACE_USER_KEY,
+         7,
+         0},
+        {"class-key read without a driver",
+         true,
+         {},
+         false,
+         TACTO_SETTING_EnableFB,
+         TACTO_OUTCOME_DRIVER_UNREACHABLE,
+         TACTO_PLACE_CLASS_KEY,
+         0,
+         ERROR_FILE_NOT_FOUND},
+        {"class-key write without a driver",
+         true,
+         {},
+         true,
+         TACTO_SETTING_EnableFB,
+         TACTO_OUTCOME_DRIVER_UNREACHABLE,
+         TACTO_PLACE_CLASS_KEY,
+         7,
+         ERROR_FILE_NOT_FOUND},
+        {"an id that is no setting",
+         true,
+         {},
+         true,
+         kLastSettingId + 1,
+         TACTO_OUTCOME_NOT_A_SETTING,
+         TACTO_PLACE_NONE,
+         7,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Remove());
+        if (c.key) Create();
+        if (!c.snap_to.empty()) Set("SnapTo", REG_BINARY, c.snap_to);
+        TactoSettingResult result = {TACTO_SETTING_RESULT_SIZE, 9, 9, 9};
+        EXPECT_EQ(c.writes ? write(c.id, 7, &result) : read(c.id, &result), c.outcome);
+        EXPECT_EQ(result.Place, c.place);
+        EXPECT_EQ(result.Value, c.value);
+        EXPECT_EQ(result.Error, c.error);
+        EXPECT_EQ(KeyExists(kPadrixKeyPath), c.key) << "the per-user key was created";
+        DWORD type = REG_NONE;
+        std::vector<BYTE> data;
+        const bool stored = Get("SnapTo", &type, &data);
+        if (c.writes && c.outcome == TACTO_OUTCOME_STORED && c.id == TACTO_SETTING_SnapTo) {
+            EXPECT_TRUE(stored && type == REG_DWORD && data == kDword7) << "the value written";
+        } else {
+            EXPECT_EQ(stored, !c.snap_to.empty()) << "a value written";
+            if (stored) {
+                EXPECT_EQ(data, c.snap_to);
+            }
+        }
+    }
+}
+
 TEST(Settings, ClassKeySettingsWithoutADriver) {
     auto read = TACTO_DLL_EXPORT(Vxd_ReadRegDw);
     auto write = TACTO_DLL_EXPORT(IOCTL_WriteRegDw);

@@ -56,6 +56,9 @@ std::string LibraryRefusal(const Call& call, const Outcome& outcome) {
         case Refusal::NullOrSizeWord:
             if (refused87) reason = !null_pointer.empty() ? null_pointer + " is null" : size_word;
             break;
+        case Refusal::UnknownMode:
+            if (refused87) reason = "the mode is none of the library's";
+            break;
         case Refusal::LongText:
             if (refused87) reason = "the text is longer than one request carries";
             break;
@@ -107,6 +110,28 @@ std::string StatusProblem(const Call& call, const Outcome& outcome) {
     return "the operation answered " + Hex(outcome.result);
 }
 
+// What became of a setting, from the outcome and the block that the library filled.
+std::string SettingOutcomeProblem(const Call& call, const Outcome& outcome) {
+    if (outcome.result == TACTO_OUTCOME_STORED) return "";
+    const std::string refusal = LibraryRefusal(call, outcome);
+    if (!refusal.empty()) return refusal;
+    std::string why = TactoOutcomeText(outcome.result);
+    for (const auto& buffer : call.buffers) {
+        if (buffer.bytes.size() != sizeof(TactoSettingResult)) continue;
+        const DWORD error = reinterpret_cast<const TactoSettingResult*>(buffer.bytes.data())->Error;
+        if (!error) continue;
+        // The error in words where it is the open's or the driver's; the outcome says the rest.
+        why += " (error " + std::to_string(error);
+        if (outcome.result == TACTO_OUTCOME_DRIVER_UNREACHABLE) {
+            why += std::string(": ") + TactoLastErrorText(error);
+        } else if (outcome.result == TACTO_OUTCOME_DRIVER_REFUSED) {
+            why += ": " + DriverErrorText(error, false);
+        }
+        why += ")";
+    }
+    return why;
+}
+
 // The setting that a settings operation's first argument names, or null.
 const Setting* SettingOf(const Call& call) {
     const DWORD id = call.slots.empty() ? 0 : call.slots[0];
@@ -152,7 +177,16 @@ void JudgeCall(const Call& call, bool traced, CallReport* report) {
         case ResultKind::Status:
         case ResultKind::RetriedStatus:
         case ResultKind::TextSearch:
+        case ResultKind::OpenStatus:
             why = StatusProblem(call, outcome);
+            break;
+        case ResultKind::SettingOutcome:
+            why = SettingOutcomeProblem(call, outcome);
+            break;
+        case ResultKind::PreviousMode:
+            why = LibraryRefusal(call, outcome);
+            break;
+        case ResultKind::WarningCode:
             break;
         case ResultKind::StoredValue: {
             // The default comes back on any failure: what the request or the key holds tells.
@@ -208,7 +242,11 @@ void JudgeCall(const Call& call, bool traced, CallReport* report) {
     }
     report->done = why.empty();
     report->problem = why;
-    report->verdict = VerdictText(kind, report->done, why);
+    // A refusal of the library is said as such, whatever the kind's words for a failure, and
+    // a setting's outcome is its own verdict.
+    const bool refused = !ReportsStatus(*call.operation) && !LibraryRefusal(call, outcome).empty();
+    const bool outcome_said = kind == ResultKind::SettingOutcome && !why.empty();
+    report->verdict = refused || outcome_said ? why : VerdictText(kind, report->done, why);
 }
 
 std::string CallHead(const Call& call) {

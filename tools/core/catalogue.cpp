@@ -61,6 +61,27 @@ Block MakeBlock(const Layout& layout) {
 
 }  // namespace
 
+// The layouts' contents, as core/blocks.inc writes them.
+// clang-format off
+#define ZEROS Content::Zeros, "", 0, 0, ""
+#define CONSTANT(value, what) Content::Constant, "", 0, value, what
+#define ARGUMENT(name, bits) Content::Argument, #name, bits, 0, ""
+#define VALUE_ARGUMENT(bits) Content::ValueArgument, "", bits, 0, ""
+#define BYTES_AT(name) Content::BytesAt, #name, 0, 0, ""
+#define TEXT_AT(name) Content::TextAt, #name, 0, 0, ""
+#define ADDRESS_OF(what) Content::AddressOf, "", 0, 0, what
+#define SIZE_WORD Content::SizeWord, "", 0, 0, ""
+#define PASSED_THROUGH Content::PassedThrough, "", 0, 0, ""
+#define DRIVER_WRITES(what) Content::DriverWrites, "", 0, 0, what
+#define LIBRARY_WRITES(what) Content::LibraryWrites, "", 0, 0, what
+#define REPLY_TO_CALLER Content::ReplyToCaller, "", 0, 0, ""
+#define LAYOUT_BLOCK(block, size, title) LayoutLine{#block, size, title, {}},
+#define LAYOUT_FIELD(member, offset, width, content) \
+    LayoutLine{nullptr, 0, "", Field{#member, offset, width, content}},
+#define LAYOUT(layout) \
+    MakeBlock(MakeLayout(#layout, {TACTO_LAYOUT_##layout(LAYOUT_BLOCK, LAYOUT_FIELD)}))
+// clang-format on
+
 const std::vector<Operation>& Operations() {
     static const std::vector<Operation> operations = [] {
         std::vector<Operation> rows;
@@ -72,22 +93,6 @@ const std::vector<Operation>& Operations() {
 #define NO_ARGS {}
 #define ARG(kind, type, name) Param{#name, Arg::kind, 0, 0, #type}
 #define ARGN(kind, type, name, size, sizeBits) Param{#name, Arg::kind, size, sizeBits, #type}
-#define ZEROS Content::Zeros, "", 0, 0, ""
-#define CONSTANT(value, what) Content::Constant, "", 0, value, what
-#define ARGUMENT(name, bits) Content::Argument, #name, bits, 0, ""
-#define VALUE_ARGUMENT(bits) Content::ValueArgument, "", bits, 0, ""
-#define BYTES_AT(name) Content::BytesAt, #name, 0, 0, ""
-#define TEXT_AT(name) Content::TextAt, #name, 0, 0, ""
-#define ADDRESS_OF(what) Content::AddressOf, "", 0, 0, what
-#define SIZE_WORD Content::SizeWord, "", 0, 0, ""
-#define PASSED_THROUGH Content::PassedThrough, "", 0, 0, ""
-#define DRIVER_WRITES(what) Content::DriverWrites, "", 0, 0, what
-#define REPLY_TO_CALLER Content::ReplyToCaller, "", 0, 0, ""
-#define LAYOUT_BLOCK(block, size, title) LayoutLine{#block, size, title, {}},
-#define LAYOUT_FIELD(member, offset, width, content) \
-    LayoutLine{nullptr, 0, "", Field{#member, offset, width, content}},
-#define LAYOUT(layout) \
-    MakeBlock(MakeLayout(#layout, {TACTO_LAYOUT_##layout(LAYOUT_BLOCK, LAYOUT_FIELD)}))
 #define INPUT_BLOCK(layout) LAYOUT(layout)
 #define OUTPUT_BLOCK(layout) LAYOUT(layout)
 #define RESULT(kind, refusal, box, code) Result{ResultKind::kind, Refusal::refusal, Box::box, code}
@@ -102,20 +107,6 @@ const std::vector<Operation>& Operations() {
 #undef RESULT
 #undef OUTPUT_BLOCK
 #undef INPUT_BLOCK
-#undef LAYOUT
-#undef LAYOUT_FIELD
-#undef LAYOUT_BLOCK
-#undef REPLY_TO_CALLER
-#undef DRIVER_WRITES
-#undef PASSED_THROUGH
-#undef SIZE_WORD
-#undef ADDRESS_OF
-#undef TEXT_AT
-#undef BYTES_AT
-#undef VALUE_ARGUMENT
-#undef ARGUMENT
-#undef CONSTANT
-#undef ZEROS
 #undef ARGN
 #undef ARG
 #undef NO_ARGS
@@ -126,12 +117,43 @@ const std::vector<Operation>& Operations() {
     return operations;
 }
 
+const Block* CallerBlock(const Param& param) {
+    static const std::vector<Block> blocks = {
+#define CALLER_LAYOUT(layout) LAYOUT(layout),
+        TACTO_CALLER_LAYOUTS(CALLER_LAYOUT)
+#undef CALLER_LAYOUT
+    };
+    std::string type = param.type;
+    if (type.compare(0, 6, "const ") == 0) type = type.substr(6);
+    for (const auto& block : blocks) {
+        if (type == std::string(block.layout.block) + "*") return &block;
+    }
+    return nullptr;
+}
+
+#undef LAYOUT
+#undef LAYOUT_FIELD
+#undef LAYOUT_BLOCK
+#undef REPLY_TO_CALLER
+#undef LIBRARY_WRITES
+#undef DRIVER_WRITES
+#undef PASSED_THROUGH
+#undef SIZE_WORD
+#undef ADDRESS_OF
+#undef TEXT_AT
+#undef BYTES_AT
+#undef VALUE_ARGUMENT
+#undef ARGUMENT
+#undef CONSTANT
+#undef ZEROS
+
 std::vector<std::string> ExportNames(const Operation& operation) {
     std::vector<std::string> names;
     if (operation.names & TACTO_EXPORT_IOCTL)
         names.push_back(std::string("IOCTL_") + operation.name);
     if (operation.names & TACTO_EXPORT_VXD) names.push_back(std::string("Vxd_") + operation.name);
     if (operation.names & TACTO_EXPORT_KOVO) names.push_back(std::string("Kovo_") + operation.name);
+    if (operation.names & TACTO_EXPORT_TACTO) names.push_back(operation.name);
     return names;
 }
 
@@ -173,6 +195,7 @@ bool IsStatusKind(ResultKind kind) {
         case ResultKind::Status:
         case ResultKind::RetriedStatus:
         case ResultKind::TextSearch:
+        case ResultKind::OpenStatus:
             return true;
         default:
             return false;

@@ -50,6 +50,7 @@ enum class Content {
     SizeWord,       // the block's size, set by the caller
     PassedThrough,  // the caller's bytes, unchanged
     DriverWrites,   // written by the driver, meaning `what`
+    LibraryWrites,  // written by the library into the caller's block, meaning `what`
     ReplyToCaller,  // the driver's reply, into the caller's memory
 };
 
@@ -90,13 +91,17 @@ struct Block {
 
 // What the result of an operation means.
 enum class ResultKind {
-    Status,         // TACTO_STATUS_SUCCESS or TACTO_STATUS_FAILURE with the last error
-    RetriedStatus,  // the status result of the last try while the device bus is reset
-    TextSearch,     // the status result, or the allocation's error code
-    StoredValue,    // the stored value, or the caller's default
-    Written,        // 1 written (or handed to the driver), 0 not
-    OemAnswer,      // the on/off utility's answer
-    ButtonMonitor,  // 0 when the driver registered the monitor, else 1
+    Status,          // TACTO_STATUS_SUCCESS or TACTO_STATUS_FAILURE with the last error
+    RetriedStatus,   // the status result of the last try while the device bus is reset
+    TextSearch,      // the status result, or the allocation's error code
+    StoredValue,     // the stored value, or the caller's default
+    Written,         // 1 written (or handed to the driver), 0 not
+    OemAnswer,       // the on/off utility's answer
+    ButtonMonitor,   // 0 when the driver registered the monitor, else 1
+    SettingOutcome,  // what became of a setting: TACTO_OUTCOME_*
+    OpenStatus,      // the status result of one open of the device, with no request
+    PreviousMode,    // the warning box's mode before the call
+    WarningCode,     // the code of the last warning box kept away, or 0
 };
 
 // What the library refuses before any request.
@@ -104,6 +109,7 @@ enum class Refusal {
     None,
     Null,            // 87 for a null pointer
     NullOrSizeWord,  // 87 for a null block or a wrong size word
+    UnknownMode,     // 87 for a mode that is none of the library's
     LongText,        // 87 for a text longer than one request carries
     SizeAboveFrame,  // 87 for a size above what one request carries
     NullFails,       // 0xFFFFFFFF for a null pointer, the last error untouched
@@ -125,9 +131,10 @@ struct Result {
 };
 
 struct Operation {
-    const char* name;    // the operation X, exported as IOCTL_X, Vxd_X and/or Kovo_X
-    unsigned names;      // TACTO_EXPORT_IOCTL, _VXD, _KOVO
-    unsigned function;   // the driver function number (control code 0xD826xxxx)
+    const char* name;    // the operation X, exported as IOCTL_X, Vxd_X and/or Kovo_X, or as X
+    unsigned names;      // TACTO_EXPORT_IOCTL, _VXD, _KOVO, _TACTO
+    unsigned function;   // the driver function number (control code 0xD826xxxx), or
+                         // TACTO_NO_REQUEST
     const char* family;  // its title; its note stands in the reference's template
     bool starts_family;  // the first operation of its family in the table
     std::vector<Param> params;
@@ -141,6 +148,15 @@ const std::vector<Operation>& Operations();
 
 // The export names of an operation, IOCTL_ first.
 std::vector<std::string> ExportNames(const Operation& operation);
+
+// Whether the operation sends a request to the driver (the library's own may send none).
+inline bool SendsRequest(const Operation& operation) {
+    return operation.function != TACTO_NO_REQUEST;
+}
+
+// The block that the argument passes, where it is one that the library's own exports fill in
+// the caller's memory (core/blocks.inc, TACTO_CALLER_LAYOUTS); else null.
+const Block* CallerBlock(const Param& param);
 
 // The operation with this export name (or bare operation name), matched without regard to
 // case, or null; `export_name` gets the export as the library spells it (a bare name: the

@@ -118,6 +118,7 @@ std::string ContentText(const Operation& operation, const Layout& layout, const 
         case Content::PassedThrough:
             return reply ? "the driver's reply, unchanged" : "the caller's bytes, unchanged";
         case Content::DriverWrites:
+        case Content::LibraryWrites:
             return field.what;
         case Content::ReplyToCaller:
             return "the driver's reply, which the library does not read";
@@ -227,6 +228,12 @@ std::string ArgKindText(const Param& param) {
     return "";
 }
 
+std::string FunctionText(const Operation& operation) {
+    if (!SendsRequest(operation)) return "none: no request";
+    return Hex(operation.function, 3) + ", control code " +
+           Hex(KovoControlCode(operation.function));
+}
+
 std::string InputText(const Operation& operation) { return BlockText(operation, operation.input); }
 
 std::string OutputText(const Operation& operation) {
@@ -245,9 +252,16 @@ std::string RefusalConditionText(const Operation& operation) {
         case Refusal::Null:
             return pointers + " is null";
         case Refusal::NullOrSizeWord:
+            if (operation.result.box == Box::None) {
+                return pointers + " is null, or its size word is not " + SizeWordText(operation);
+            }
             return pointers + " is null, or (after the warning box with " +
                    std::to_string(operation.result.box_code) + ") its size word is not " +
                    SizeWordText(operation);
+        case Refusal::UnknownMode:
+            return "boxMode is neither TACTO_WARNING_BOX_SHOW (" +
+                   std::to_string(TACTO_WARNING_BOX_SHOW) + ") nor TACTO_WARNING_BOX_HIDE (" +
+                   std::to_string(TACTO_WARNING_BOX_HIDE) + "), and nothing changes";
         case Refusal::LongText:
             return "the text is longer than TACTO_FIND_TEXT_MAX_LENGTH (" +
                    std::to_string(TACTO_FIND_TEXT_MAX_LENGTH) + ") characters";
@@ -297,6 +311,7 @@ std::string BehaviourText(const Operation& operation) {
             break;
         case Refusal::Null:
         case Refusal::NullOrSizeWord:
+        case Refusal::UnknownMode:
         case Refusal::LongText:
         case Refusal::SizeAboveFrame:
             sentences.push_back(
@@ -400,8 +415,29 @@ const ResultKindWords& WordsOf(ResultKind kind) {
     static const ResultKindWords kButtonMonitor = {
         "0 when the driver accepted the request and replied with a word that is not 0, otherwise 1",
         "registered", "not registered", "Registered or not"};
+    static const ResultKindWords kSettingOutcome = {
+        "what became of the setting, TACTO_OUTCOME_*, with its place, value and error in the block",
+        "stored", "not stored", "What became of the setting"};
+    static const ResultKindWords kOpenStatus = {
+        "the status result of opening the driver's device, with no request",
+        "opens", "does not open", "The status result of the open"};
+    static const ResultKindWords kPreviousMode = {
+        "the mode before the call, or 87 for a mode that is none of the library's",
+        "set", "refused", "The previous mode"};
+    static const ResultKindWords kWarningCode = {
+        "the code that the last warning box kept away from the calling thread would have shown, "
+        "or 0",
+        "taken", "not taken", "The code of a warning box kept away"};
     // clang-format on
     switch (kind) {
+        case ResultKind::SettingOutcome:
+            return kSettingOutcome;
+        case ResultKind::OpenStatus:
+            return kOpenStatus;
+        case ResultKind::PreviousMode:
+            return kPreviousMode;
+        case ResultKind::WarningCode:
+            return kWarningCode;
         case ResultKind::Status:
             return kStatus;
         case ResultKind::RetriedStatus:
@@ -422,9 +458,10 @@ const ResultKindWords& WordsOf(ResultKind kind) {
 
 const std::vector<ResultKind>& ResultKinds() {
     static const std::vector<ResultKind> kinds = {
-        ResultKind::Status,       ResultKind::RetriedStatus, ResultKind::TextSearch,
-        ResultKind::StoredValue,  ResultKind::Written,       ResultKind::OemAnswer,
-        ResultKind::ButtonMonitor};
+        ResultKind::Status,        ResultKind::RetriedStatus,  ResultKind::TextSearch,
+        ResultKind::StoredValue,   ResultKind::Written,        ResultKind::OemAnswer,
+        ResultKind::ButtonMonitor, ResultKind::SettingOutcome, ResultKind::OpenStatus,
+        ResultKind::PreviousMode,  ResultKind::WarningCode};
     return kinds;
 }
 

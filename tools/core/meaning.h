@@ -28,6 +28,9 @@ std::vector<std::string> DumpLines(const std::vector<BYTE>& bytes);
 std::string ResultMeaning(DWORD result);
 // What an argument slot takes, in words.
 std::string ArgKindText(const Param& param);
+// The driver function and its control code: "0x901, control code 0xD8262404", or "none: no
+// request" for one of the library's own that sends none.
+std::string FunctionText(const Operation& operation);
 // The input block, where the reply lands, and the result, in words.
 std::string InputText(const Operation& operation);
 std::string OutputText(const Operation& operation);

@@ -16,6 +16,9 @@ namespace {
 struct ResultType {
     const char* type;
     const char* make;  // applied to the export's call
+    // The result carries the caller's block that the library fills: the face supplies it, and
+    // `make` takes it after the export's result.
+    bool carries_block = false;
 };
 
 ResultType ResultTypeOf(ResultKind kind) {
@@ -23,7 +26,14 @@ ResultType ResultTypeOf(ResultKind kind) {
         case ResultKind::Status:
         case ResultKind::RetriedStatus:
         case ResultKind::TextSearch:
+        case ResultKind::OpenStatus:
             return {"Status", "detail::returned"};
+        case ResultKind::SettingOutcome:
+            return {"SettingResult", "SettingResult", true};
+        case ResultKind::PreviousMode:
+            return {"PreviousMode", "PreviousMode"};
+        case ResultKind::WarningCode:
+            return {"WarningCode", "WarningCode"};
         case ResultKind::StoredValue:
             return {"StoredValue", "StoredValue"};
         case ResultKind::Written:
@@ -76,12 +86,13 @@ const char* PlainTypeOf(Arg kind) {
     }
 }
 
-// One operation's function: its parameters, what it does before the call, and the arguments of
-// the export.
+// One operation's function: its parameters, what it does before the call, the arguments of the
+// export, and the block that the face supplies for a result that carries it.
 struct Function {
     std::vector<std::string> params;
     std::vector<std::string> before;
     std::vector<std::string> arguments;
+    std::string carried;
 };
 
 // The argument of a fixed-size pointer (In, Out, InOut): a reference to the value, the array or
@@ -112,7 +123,7 @@ void AddReference(const Param& param, Function& function) {
     }
 }
 
-Function FunctionOf(const Operation& operation) {
+Function FunctionOf(const Operation& operation, bool carries_block) {
     Function function;
     std::string buffer;  // the buffer whose size the next Size argument is
     for (const auto& param : operation.params) {
@@ -130,6 +141,9 @@ Function FunctionOf(const Operation& operation) {
                 if (name == "settingId") {
                     function.params.push_back("Setting setting");
                     function.arguments.push_back("static_cast<DWORD>(setting)");
+                } else if (name == "boxMode") {
+                    function.params.push_back("WarningBox mode");
+                    function.arguments.push_back("static_cast<DWORD>(mode)");
                 } else {
                     function.params.push_back(std::string(PlainTypeOf(param.kind)) + " " + name);
                     function.arguments.push_back(name);
@@ -154,21 +168,37 @@ Function FunctionOf(const Operation& operation) {
             case Arg::In:
             case Arg::Out:
             case Arg::InOut:
-                AddReference(param, function);
+                if (carries_block && CallerBlock(param)) {
+                    function.carried = name;
+                    function.before.push_back(PointeeOf(param.type) + " " + name + "{};");
+                    function.before.push_back("detail::set_size_word(" + name + ");");
+                    function.arguments.push_back("&" + name);
+                } else {
+                    AddReference(param, function);
+                }
                 break;
         }
     }
     return function;
 }
 
+// The face's name of an operation: X, also for the library's own TactoX, which namespace tacto
+// names already.
+std::string FaceName(const Operation& operation) {
+    const std::string name = operation.name;
+    if (operation.names == TACTO_EXPORT_TACTO && StartsWith(name, "Tacto")) return name.substr(5);
+    return name;
+}
+
 std::string Definition(const Operation& operation) {
-    const Function function = FunctionOf(operation);
     const ResultType result = ResultTypeOf(operation.result.kind);
-    std::string text = "inline " + std::string(result.type) + " " + operation.name + "(" +
+    const Function function = FunctionOf(operation, result.carries_block);
+    std::string text = "inline " + std::string(result.type) + " " + FaceName(operation) + "(" +
                        Joined(function.params, ", ") + ") noexcept {\n";
     for (const auto& statement : function.before) text += "    " + statement + "\n";
+    const std::string carried = function.carried.empty() ? "" : ", " + function.carried;
     text += "    return " + std::string(result.make) + "(::" + ExportNames(operation)[0] + "(" +
-            Joined(function.arguments, ", ") + "));\n}\n";
+            Joined(function.arguments, ", ") + ")" + carried + ");\n}\n";
     return text;
 }
 

@@ -140,6 +140,33 @@ Fields ReferenceFields() {
         // The function of the class-key request, which ReadRegDw and WriteRegDw make.
         {"class_key_function", "0x" + Hex(class_key_read->function, 3).substr(2)},
         {"onoff_utility_class", TACTO_ONOFF_UTILITY_CLASS},
+        // The outcomes of the library's own reads and writes, each with its number.
+        {"outcome_stored", "TACTO_OUTCOME_STORED (" + std::to_string(TACTO_OUTCOME_STORED) + ")"},
+        {"outcome_not_stored",
+         "TACTO_OUTCOME_NOT_STORED (" + std::to_string(TACTO_OUTCOME_NOT_STORED) + ")"},
+        {"outcome_not_a_setting",
+         "TACTO_OUTCOME_NOT_A_SETTING (" + std::to_string(TACTO_OUTCOME_NOT_A_SETTING) + ")"},
+        {"outcome_no_user_key",
+         "TACTO_OUTCOME_NO_USER_KEY (" + std::to_string(TACTO_OUTCOME_NO_USER_KEY) + ")"},
+        {"outcome_user_key_error",
+         "TACTO_OUTCOME_USER_KEY_ERROR (" + std::to_string(TACTO_OUTCOME_USER_KEY_ERROR) + ")"},
+        {"outcome_driver_unreachable", "TACTO_OUTCOME_DRIVER_UNREACHABLE (" +
+                                           std::to_string(TACTO_OUTCOME_DRIVER_UNREACHABLE) + ")"},
+        {"outcome_driver_refused",
+         "TACTO_OUTCOME_DRIVER_REFUSED (" + std::to_string(TACTO_OUTCOME_DRIVER_REFUSED) + ")"},
+        {"box_show", std::to_string(TACTO_WARNING_BOX_SHOW)},
+        {"box_hide", std::to_string(TACTO_WARNING_BOX_HIDE)},
+        // The code of each operation's warning box.
+        {"box_codes",
+         [] {
+             std::vector<std::string> codes;
+             for (const auto& operation : Operations()) {
+                 if (operation.result.box == Box::None) continue;
+                 codes.push_back(std::to_string(operation.result.box_code) + " for " +
+                                 operation.name);
+             }
+             return ListText(codes);
+         }()},
         {"box_title", LibraryString(50)},
         {"box_text", box_text},
         {"unknown_error", TactoLastErrorText(0xFFFFFFFF)},
@@ -262,6 +289,12 @@ Document DeclarationsHeader(Templates& templates) {
         if (operation.output.kind != BlockKind::None) {
             paragraphs.push_back("Output: " + Plain(LayoutText(operation, operation.output)) + ".");
         }
+        for (const auto& param : operation.params) {
+            if (const Block* block = CallerBlock(param)) {
+                paragraphs.push_back(std::string(param.name) + ": " +
+                                     Plain(LayoutText(operation, *block)) + ".");
+            }
+        }
         paragraphs.push_back(ResultNote(templates, operation));
         paragraphs.push_back(BehaviourText(operation));
         h += "\n" + Comment(paragraphs, false);
@@ -314,8 +347,7 @@ std::string OperationSection(const Operation& operation) {
     md += std::string("\n### ") + operation.name + "\n\n";
     if (operation.note[0]) md += std::string(operation.note) + "\n\n";
     md += "- Exported as: " + Joined(names, ", ") + "\n";
-    md += "- Function: 0x" + Hex(operation.function, 3).substr(2) + ", control code " +
-          Hex(KovoControlCode(operation.function)) + "\n";
+    md += "- Function: " + FunctionText(operation) + "\n";
     if (operation.params.empty())
         md += "- Arguments: none\n";
     else
@@ -326,6 +358,15 @@ std::string OperationSection(const Operation& operation) {
     std::string tables;
     md += BlockLine(operation, operation.input, "Input", &tables);
     md += BlockLine(operation, operation.output, "Output", &tables);
+    for (const auto& param : operation.params) {
+        if (const Block* block = CallerBlock(param)) {
+            md += "- The block at `" + std::string(param.name) +
+                  "`: " + std::to_string(block->size) + " bytes, " + block->what +
+                  ", which the library fills (below)\n";
+            tables += "\nThe block at `" + std::string(param.name) + "`, " + block->what + ":\n\n" +
+                      LayoutTable(operation, *block);
+        }
+    }
     const ResultKindWords& words = WordsOf(operation.result.kind);
     md += "- Result: " + ResultText(operation) + " ([what it means](results.md#" +
           Anchor(words.title) + "))\n";
@@ -396,6 +437,7 @@ Document ResultsMarkdown(Templates& templates) {
          [](const Operation& o) {
              return o.result.refusal == Refusal::Null ||
                     o.result.refusal == Refusal::NullOrSizeWord ||
+                    o.result.refusal == Refusal::UnknownMode ||
                     o.result.refusal == Refusal::LongText ||
                     o.result.refusal == Refusal::SizeAboveFrame;
          }},

@@ -231,8 +231,7 @@ void OperationsPage::Choose(const tacto_tool::Operation* operation) {
                   ? ": can show the warning box, code " + std::to_string(operation->result.box_code)
                   : "")));
     SetItemText(window_, IDC_OPERATION_ABOUT,
-                Wide(exports + "\nfunction " + tacto_tool::Hex(operation->function, 3) +
-                     ", control code " + tacto_tool::Hex(KovoControlCode(operation->function)) +
+                Wide(exports + "\nfunction " + tacto_tool::FunctionText(*operation) +
                      "\nresult: " + tacto_tool::ResultText(*operation)));
     SetItemText(window_, IDC_SUPPLIED,
                 supplied.empty() ? L"" : L"the panel supplies " + Wide(supplied));

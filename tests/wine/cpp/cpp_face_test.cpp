@@ -52,6 +52,13 @@ Outcome Of(const tacto::OemAnswer& answer) { return {answer.value(), GetLastErro
 Outcome Of(const tacto::MonitorFlag& monitor) {
     return {monitor.value(), GetLastError(), monitor.registered(), {}, {}};
 }
+Outcome Of(const tacto::SettingResult& setting) {
+    return {setting.value(), GetLastError(), setting.stored(), setting.error(), setting.message()};
+}
+Outcome Of(const tacto::PreviousMode& mode) {
+    return {mode.value(), GetLastError(), !mode.refused(), {}, {}};
+}
+Outcome Of(const tacto::WarningCode& code) { return {code.value(), GetLastError(), {}, {}, {}}; }
 
 using Keep = std::shared_ptr<void>;
 
@@ -260,6 +267,45 @@ const Row kRows[] = {
      [](BYTE*) { return IOCTL_SetButtonMonitor(1, 2); },
      [](BYTE*) { return Of(tacto::SetButtonMonitor(1, 2)); },
      1, DWORD(ERROR_FILE_NOT_FOUND), false, 0, nullptr, 0},
+
+    // SettingOutcome: what became of the setting, with the block that the face supplies; its
+    // error is the outcome's.
+    {"SettingStoredWithTheDriver", nullptr, StoreEnableFB,
+     [](BYTE* m) { *At<DWORD>(m) = TACTO_SETTING_RESULT_SIZE; return TactoReadSetting(TACTO_SETTING_EnableFB, At<TactoSettingResult>(m)); },
+     [](BYTE*) { return Of(tacto::ReadSetting(tacto::Setting::EnableFB)); },
+     TACTO_OUTCOME_STORED, {}, true, 0, "stored", 1, false},
+    {"SettingNeverWrittenIsNotStored", nullptr, nullptr,
+     [](BYTE* m) { *At<DWORD>(m) = TACTO_SETTING_RESULT_SIZE; return TactoReadSetting(TACTO_SETTING_EnableFB, At<TactoSettingResult>(m)); },
+     [](BYTE*) { return Of(tacto::ReadSetting(tacto::Setting::EnableFB)); },
+     TACTO_OUTCOME_NOT_STORED, {}, false, TACTO_OUTCOME_NOT_STORED, "not stored there", 1, false},
+    {"SettingWithoutTheDriver", nullptr, DropLink,
+     [](BYTE* m) { *At<DWORD>(m) = TACTO_SETTING_RESULT_SIZE; return TactoWriteSetting(TACTO_SETTING_EnableFB, 7, At<TactoSettingResult>(m)); },
+     [](BYTE*) { return Of(tacto::WriteSetting(tacto::Setting::EnableFB, 7)); },
+     TACTO_OUTCOME_DRIVER_UNREACHABLE, {}, false, TACTO_OUTCOME_DRIVER_UNREACHABLE, "the driver's device does not open", 0, false},
+    {"SettingWithoutTheUserKey", NoUserKey, nullptr,
+     [](BYTE* m) { *At<DWORD>(m) = TACTO_SETTING_RESULT_SIZE; return TactoWriteSetting(TACTO_SETTING_SnapTo, 7, At<TactoSettingResult>(m)); },
+     [](BYTE*) { return Of(tacto::WriteSetting(tacto::Setting::SnapTo, 7)); },
+     TACTO_OUTCOME_NO_USER_KEY, {}, false, TACTO_OUTCOME_NO_USER_KEY, "the per-user key does not exist", 0, false},
+
+    // OpenStatus: the status of one open of the device, with no request.
+    {"ConfigurationOpens", nullptr, nullptr,
+     [](BYTE* m) { *At<DWORD>(m) = TACTO_CONFIGURATION_SIZE; return TactoGetConfiguration(At<TactoConfiguration>(m)); },
+     [](BYTE* m) { return Of(tacto::GetConfiguration(*At<TactoConfiguration>(m))); },
+     TACTO_STATUS_SUCCESS, {}, true, 0, "done", 0},
+    {"ConfigurationWithoutTheDriver", nullptr, DropLink,
+     [](BYTE* m) { *At<DWORD>(m) = TACTO_CONFIGURATION_SIZE; return TactoGetConfiguration(At<TactoConfiguration>(m)); },
+     [](BYTE* m) { return Of(tacto::GetConfiguration(*At<TactoConfiguration>(m))); },
+     TACTO_STATUS_FAILURE, DWORD(ERROR_FILE_NOT_FOUND), false, ERROR_FILE_NOT_FOUND, "the driver is not loaded", 0},
+
+    // PreviousMode and WarningCode: the box's mode before the call, and no box kept away.
+    {"WarningBoxShownAsBefore", nullptr, nullptr,
+     [](BYTE*) { return TactoSetWarningBox(TACTO_WARNING_BOX_SHOW); },
+     [](BYTE*) { return Of(tacto::SetWarningBox(tacto::WarningBox::Show)); },
+     TACTO_WARNING_BOX_SHOW, {}, true, 0, nullptr, 0},
+    {"NoWarningCodeToTake", nullptr, nullptr,
+     [](BYTE*) { return TactoTakeWarningCode(); },
+     [](BYTE*) { return Of(tacto::TakeWarningCode()); },
+     0, kUntouched, {}, 0, nullptr, 0},
 };
 // clang-format on
 
@@ -310,7 +356,10 @@ TEST_P(CppFaceTest, SendsWhatTheExportSendsAndGivesItsResult) {
     EXPECT_EQ(cpp.success, row.success);
     EXPECT_EQ(cpp.error.value(), row.error);
     if (row.error) {
-        EXPECT_EQ(&cpp.error.category(), &tacto::category());
+        EXPECT_EQ(&cpp.error.category(),
+                  row.value == TACTO_STATUS_FAILURE || row.value == TACTO_ERROR_INVALID_PARAMETER
+                      ? &tacto::category()
+                      : &tacto::outcome_category());
     }
     if (row.words) {
         EXPECT_EQ(cpp.words, row.words);
@@ -361,6 +410,36 @@ TEST_F(CppFaceOwnTest, RefusesLessMemoryThanTheLibraryReads) {
         }
         EXPECT_EQ(Driver().requests().size(), c.requests) << c.name;
     }
+}
+
+// The block that the face supplies, as the setting's result shows it.
+TEST_F(CppFaceOwnTest, ASettingResultCarriesItsBlock) {
+    const tacto::SettingResult before = tacto::ReadSetting(tacto::Setting::EnableFB);
+    EXPECT_EQ(before.place(), tacto::Place::ClassKey);
+    EXPECT_EQ(before.windows_error(), DWORD(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(before.block().Size, TACTO_SETTING_RESULT_SIZE);
+    EXPECT_TRUE(tacto::WriteSetting(tacto::Setting::EnableFB, 0x55).stored());
+    const tacto::SettingResult after = tacto::ReadSetting(tacto::Setting::EnableFB);
+    EXPECT_TRUE(after.stored());
+    EXPECT_EQ(after.stored_value(), 0x55u);
+    EXPECT_EQ(after.windows_error(), 0u);
+    EXPECT_FALSE(after.error());
+}
+
+// The face sets every size word, so only a block that the driver refuses shows the box: kept
+// away, its code is there to take.
+TEST_F(CppFaceOwnTest, TheWarningBoxKeptAwayThroughTheFace) {
+    BoxWatcher boxes;
+    MultiTouchParamsBlock block = {};
+    EXPECT_EQ(tacto::SetWarningBox(tacto::WarningBox::Hide).mode(), tacto::WarningBox::Show);
+    Driver().fail(ERROR_INVALID_PARAMETER);
+    const tacto::Status status = tacto::SetMultiTouchParams(block);
+    EXPECT_EQ(status.last_error(), DWORD(ERROR_INVALID_PARAMETER));
+    const tacto::WarningCode code = tacto::TakeWarningCode();
+    EXPECT_TRUE(code.kept());
+    EXPECT_EQ(code.value(), 320u);
+    EXPECT_EQ(tacto::SetWarningBox(tacto::WarningBox::Show).mode(), tacto::WarningBox::Hide);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{});
 }
 
 TEST_F(CppFaceOwnTest, CheckThrowsAFailedStatusAsSystemError) {

@@ -1,7 +1,8 @@
 // A process of its own that loads Tacto.dll, as a program does, and calls one export:
 //   tacto_call EXPORT [ARG...]
-// Each ARG is a number (decimal, or hexadecimal after 0x), or buf:N for a pointer to N zero
-// bytes of this process. Prints "result R" and "error E" (the last error after the call),
+// Each ARG is a number (decimal, or hexadecimal after 0x), buf:N for a pointer to N zero bytes
+// of this process, or block:N for the same with N in its first u32 (a block that starts with its
+// size word). Prints "result R" and "error E" (the last error after the call),
 // then "buffer HEX" for each buffer; exits with 0, or with 2 when the DLL, the export or an
 // argument is not understood.
 #include <windows.h>
@@ -64,8 +65,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         const char* text = argv[i + 2];
         char* end = nullptr;
-        if (std::strncmp(text, "buf:", 4) == 0) {
-            buffers.emplace_back(std::strtoul(text + 4, &end, 0), BYTE(0));
+        const bool block = std::strncmp(text, "block:", 6) == 0;
+        if (block || std::strncmp(text, "buf:", 4) == 0) {
+            const DWORD size = std::strtoul(text + (block ? 6 : 4), &end, 0);
+            buffers.emplace_back(size < 4 && block ? 4 : size, BYTE(0));
+            if (block) std::memcpy(buffers.back().data(), &size, sizeof size);
             arguments[i] = DWORD(reinterpret_cast<ULONG_PTR>(buffers.back().data()));
         } else {
             arguments[i] = DWORD(std::strtoul(text, &end, 0));

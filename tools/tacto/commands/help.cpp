@@ -99,9 +99,8 @@ void OperationHelp(const Context& context, const Operation& operation) {
     }
     std::string names;
     for (const auto& name : exports) names += (names.empty() ? "" : ", ") + name;
-    std::printf("%s (%s)\n  exported as  %s\n  function     0x%03X, control code %s\n",
-                operation.name, operation.family, names.c_str(), operation.function,
-                Hex(KovoControlCode(operation.function)).c_str());
+    std::printf("%s (%s)\n  exported as  %s\n  function     %s\n", operation.name, operation.family,
+                names.c_str(), FunctionText(operation).c_str());
     // The arguments that call takes, in their order; then the buffers that tacto supplies.
     bool any = false;
     for (const auto& param : operation.params) {

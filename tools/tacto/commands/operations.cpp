@@ -26,7 +26,8 @@ int OperationsCommand(Context& context, const Arguments& args) {
     for (const auto& operation : operations) {
         if (operation.starts_family)
             std::printf("%s%s\n", &operation == &operations.front() ? "" : "\n", operation.family);
-        std::printf("  %-30s 0x%03X  %s%s\n", operation.name, operation.function,
+        const std::string function = SendsRequest(operation) ? Hex(operation.function, 3) : "none ";
+        std::printf("  %-30s %s  %s%s\n", operation.name, function.c_str(),
                     Usage(operation).c_str(), operation.result.box == Box::None ? "" : "  [box]");
     }
     return kExitOk;
