@@ -16,7 +16,7 @@ scripts/setup.sh
 # Optimised as what ships: the DLL as Release, the host build with the same optimisation and
 # the debug information that callgrind needs to tell the library's code from the platform's.
 cmake -S bench -B build/bench-dll -G Ninja --no-warn-unused-cli \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686-clang.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/bench-dll --target tacto_wine_bench tacto_panel_bench
 cmake -S bench -B build/bench-host -G Ninja --no-warn-unused-cli \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/host-i686.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

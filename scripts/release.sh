@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Makes the release archive dist/Tacto-<version>-win32.zip from the DLL build (build/dll, the
 # "dll" preset): what `cmake --install` lays out (bin/ with Tacto.dll, tacto.exe and
-# tacto-panel.exe, lib/ with both import libraries and the packages, include/), and what only
-# the archive holds: its README.md (from release/README.md.in), cmake/mingw-i686.cmake (the
-# toolchain file of the examples), docs/, examples/, the test kit (testkit/: the simulated kernel
-# driver, the scripts that install it in a Wine prefix, and its README.md) and SHA256SUMS of
-# every file.
+# tacto-panel.exe and their PDBs, lib/ with both import libraries and the packages, include/), and
+# what only the archive holds: the PDBs as a symbol store (symbols/), its README.md (from
+# release/README.md.in), cmake/mingw-i686.cmake (the toolchain file of the examples), docs/,
+# examples/, the test kit (testkit/: the simulated kernel driver, the scripts that install it in a
+# Wine prefix, and its README.md) and SHA256SUMS of every file.
 # Reproducible: the images carry no build time and no path of the tree, and the
 # archive has sorted names, fixed modes and every date at SOURCE_DATE_EPOCH (by default the
 # time of the last commit), so that two builds of one commit give the same bytes.
@@ -35,6 +35,18 @@ stage="$build/release/$name"
 rm -rf "$build/release"
 cmake --install "$build" --prefix "$stage" >/dev/null
 
+# The PDBs also as a symbol store, the layout that symbol servers serve as files:
+# symbols/NAME.pdb/<GUID><age>/NAME.pdb, the GUID's 32 hex digits and the age in hex from the PDB.
+for pdb in "$stage"/bin/*.pdb; do
+    summary="$(llvm-pdbutil-14 dump --summary "$pdb")"
+    guid="$(sed -n 's/^ *GUID: {\([0-9A-F-]*\)}$/\1/p' <<<"$summary" | tr -d -)"
+    age="$(sed -n 's/^ *Age: \([0-9]*\)$/\1/p' <<<"$summary")"
+    [ ${#guid} = 32 ] && [ -n "$age" ] || { echo "release.sh: cannot read $pdb" >&2; exit 1; }
+    index="$stage/symbols/${pdb##*/}/$guid$(printf '%X' "$age")"
+    mkdir -p "$index"
+    cp "$pdb" "$index/"
+done
+
 cp "$build/archive-README.md" "$stage/README.md"
 mkdir -p "$stage/cmake" "$stage/testkit/scripts"
 cp cmake/mingw-i686.cmake "$stage/cmake/"
@@ -48,8 +60,8 @@ driver_text="$(sed -n '/^## What it does$/,$p' driver/README.md)"
 [ -n "$driver_text" ] || { echo "release.sh: driver/README.md has no \"## What it does\"" >&2; exit 1; }
 { cat release/testkit/README.md; printf '\n%s\n' "$driver_text"; } >"$stage/testkit/README.md"
 
-for file in bin/Tacto.dll bin/tacto.exe bin/tacto-panel.exe lib/libTacto.dll.a lib/Tacto.lib \
-    include/tacto.h include/tacto.hpp; do
+for file in bin/Tacto.dll bin/tacto.exe bin/tacto-panel.exe bin/Tacto.pdb bin/tacto.pdb \
+    bin/tacto-panel.pdb lib/libTacto.dll.a lib/Tacto.lib include/tacto.h include/tacto.hpp; do
     [ -s "$stage/$file" ] || { echo "release.sh: $file is missing from the archive" >&2; exit 1; }
 done
 # No file may name the tree it was built in.

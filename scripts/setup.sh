@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building and testing Tacto needs: the 32-bit host toolchain,
-# GoogleTest and Google Benchmark, MinGW-w64 for the DLL, Wine to run it, LLVM for the MSVC import
-# library, clang with its sanitizer and libFuzzer runtimes (32-bit ones too) for the fuzz targets,
+# GoogleTest and Google Benchmark, MinGW-w64's headers, runtime and GCC, with clang 16 and LLVM 16's
+# linker, for the DLL and its PDBs, Wine to run it, LLVM for the MSVC import library, the PDB
+# reader and the stripping of images, clang with its sanitizer and libFuzzer runtimes (32-bit ones too) for the fuzz targets,
 # make and pkg-config for the consumer that builds from the pkg-config file, libc++ for the
 # check of tacto.hpp with the MSVC ABI, nlohmann-json (header-only) for every JSON that the tool
 # reads or writes, and for the pictures of Tacto Panel's pages a virtual screen (Xvfb), ImageMagick
@@ -13,7 +14,7 @@ packages=(
   g++-multilib cmake ninja-build googletest libc6-dbg:i386 libbenchmark-dev:i386 valgrind
   g++-mingw-w64-i686 wine wine32:i386 xvfb xauth llvm-14 clang lld python3 clang-format git
   clang-14 libclang-rt-14-dev make pkg-config libc++-14-dev nlohmann-json3-dev imagemagick x11-utils
-  ccache
+  ccache clang-16 lld-16
 )
 
 sudo_cmd=()

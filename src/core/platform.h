@@ -14,8 +14,9 @@
 
 #if defined(_WIN32)
 // The replay table lives in a data section that Windows shares between every process that
-// loads the library; everything else is per process.
-#define TACTO_SHARED_DATA __attribute__((section(".SHARED"), shared))
+// loads the library (the link marks it read, write and shared: /SECTION:.SHARED,RWS);
+// everything else is per process.
+#define TACTO_SHARED_DATA __attribute__((section(".SHARED")))
 #define TACTO_PROCESS_DATA
 #else
 // The simulated loader maps these sections: a fresh copy of the process-wide data for every

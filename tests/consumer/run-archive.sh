@@ -5,8 +5,9 @@
 # order: the checksums, the C example built with the toolchain file and the CMake package of the
 # archive, the test kit's simulated driver installed in a prefix of the test's own, with
 # bin/tacto.exe info and the example run against it. Every path that the archive's READMEs name
-# must be in the archive, SHA256SUMS must list every file, and the test kit's README must hold the
-# driver's part of driver/README.md.
+# must be in the archive, SHA256SUMS must list every file, the symbol store must hold the PDB
+# that each image names, and the test kit's README must hold the driver's part of
+# driver/README.md.
 #   run-archive.sh WORK
 set -euo pipefail
 work="$(realpath -m "$1")"
@@ -51,6 +52,9 @@ $out"
 [ ! -x "$unpacked/testkit/scripts/wine-driver.sh" ] || fail "the scripts kept their run bit"
 grep -Eq '^driver version +8\.2\.1040\.0$' <<<"$out" || fail "tacto.exe info: no version in: $out"
 grep -qx 'driver version 8\.2\.1040' <<<"$out" || fail "the example: no version in: $out"
+grep -Eq '^ *PDBFileName: Tacto\.pdb$' <<<"$out" || fail "the DLL names no Tacto.pdb in: $out"
+grep -A1 -qx 'IOCTL_GetVersion' <<<"$out" && grep -Eq '^src\\device\\identity\.cpp:[0-9]+:' <<<"$out" ||
+    fail "llvm-symbolizer: no IOCTL_GetVersion at src\\device\\identity.cpp in: $out"
 
 # The kit's scripts as its README promises them: a directory that wine-prefix.sh did not make is
 # refused and left as it is, and run gives the program's exit status.
@@ -87,6 +91,46 @@ part = driver[driver.index("## What it does\n"):]
 kit = archive.read(f"{name}/testkit/README.md").decode()
 if not kit.rstrip().endswith(part.rstrip()):
     sys.exit("testkit/README.md does not end with driver/README.md from \"What it does\" on")
+PYTHON
+
+# Each image names its PDB by file name, GUID and age, and the symbol store holds that PDB where a
+# debugger asks for it, symbols/NAME.pdb/<GUID><age>/NAME.pdb, the same file as beside the image.
+python3 - "$unpacked" <<'PYTHON'
+import filecmp, os, struct, sys
+top = sys.argv[1]
+problems = []
+for image in ("bin/Tacto.dll", "bin/tacto.exe", "bin/tacto-panel.exe"):
+    data = open(os.path.join(top, image), "rb").read()
+    header = struct.unpack_from("<I", data, 0x3C)[0]
+    optional = header + 24
+    sections = struct.unpack_from("<H", data, header + 6)[0]
+    rva, size = struct.unpack_from("<II", data, optional + 96 + 6 * 8)  # the debug directory
+    table = optional + struct.unpack_from("<H", data, header + 20)[0]
+    def offset(address):
+        for i in range(sections):
+            vsize, vaddr, _, raw = struct.unpack_from("<IIII", data, table + 40 * i + 8)
+            if vaddr <= address < vaddr + vsize:
+                return address - vaddr + raw
+    record = None
+    for entry in range(size // 28):
+        kind, _, _, pointer = struct.unpack_from("<IIII", data, offset(rva) + 28 * entry + 12)
+        if kind == 2:  # CodeView
+            record = data[pointer:]
+    if record is None or record[:4] != b"RSDS":
+        problems.append(f"{image}: no CodeView record")
+        continue
+    d1, d2, d3 = struct.unpack_from("<IHH", record, 4)
+    guid = f"{d1:08X}{d2:04X}{d3:04X}{record[12:20].hex().upper()}"
+    age = struct.unpack_from("<I", record, 20)[0]
+    name = record[24:record.index(b"\0", 24)].decode()
+    stored = os.path.join(top, "symbols", name, f"{guid}{age:X}", name)
+    beside = os.path.join(top, os.path.dirname(image), name)
+    if not os.path.exists(stored):
+        problems.append(f"{image}: asks for {name} {guid} {age}, not in symbols/")
+    elif not filecmp.cmp(stored, beside, shallow=False):
+        problems.append(f"{image}: symbols/ holds another {name} than bin/")
+if problems:
+    sys.exit("\n".join(problems))
 PYTHON
 
 # Every path named in code in the READMEs is in the archive, from its top or from the README.

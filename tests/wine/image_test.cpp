@@ -123,6 +123,17 @@ TEST(Image, IsHardened) {
         << "no stack guard: the library is built without -fstack-protector-strong";
 }
 
+// Stripped as it ships: its symbols are in its PDB.
+TEST(Image, IsUnder64KiB) {
+    ASSERT_NE(Dll(), nullptr);
+    char path[MAX_PATH] = "";
+    ASSERT_NE(GetModuleFileNameA(Dll(), path, sizeof path), 0u);
+    WIN32_FILE_ATTRIBUTE_DATA file = {};
+    ASSERT_TRUE(GetFileAttributesExA(path, GetFileExInfoStandard, &file)) << GetLastError();
+    EXPECT_EQ(file.nFileSizeHigh, 0u);
+    EXPECT_LT(file.nFileSizeLow, 64u * 1024) << "bytes";
+}
+
 TEST(Image, HoldsTheStringTable) {
     ASSERT_NE(Dll(), nullptr);
     const std::map<UINT, std::string> strings = {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr DWORD kToolTimeoutMs = 20000;
 constexpr DWORD kClassKeyCode = 0xD82625E0;
-constexpr DWORD kClassKeyRead = 1, kClassKeyWrite = 2;
+constexpr DWORD kClassKeyWrite = 2;
 
 class PanelTest : public ::testing::Test {
 protected:
