@@ -5,7 +5,7 @@
 # what only the archive holds: the PDBs as a symbol store (symbols/), its README.md (from
 # release/README.md.in), cmake/mingw-i686.cmake (the toolchain file of the examples), docs/,
 # examples/, the test kit (testkit/: the simulated kernel driver, the scripts that install it in a
-# Wine prefix, and its README.md) and SHA256SUMS of every file.
+# Wine prefix, the shipped recordings, and its README.md) and SHA256SUMS of every file.
 # Reproducible: the images carry no build time and no path of the tree, and the
 # archive has sorted names, fixed modes and every date at SOURCE_DATE_EPOCH (by default the
 # time of the last commit), so that two builds of one commit give the same bytes.
@@ -52,6 +52,7 @@ mkdir -p "$stage/cmake" "$stage/testkit/scripts"
 cp cmake/mingw-i686.cmake "$stage/cmake/"
 cp -r docs examples "$stage/"
 cp "$build/bin/kovo_filter.sys" "$stage/testkit/"
+cp -r driver/recordings "$stage/testkit/"
 cp scripts/wine-env.sh scripts/wine-prefix.sh scripts/wine-driver.sh scripts/wine-run.sh \
     "$stage/testkit/scripts/"
 # The test kit's README: its own head, then what the driver does, as driver/README.md says it

@@ -18,8 +18,11 @@ import time
 import unittest
 
 from child import read_line
+import recording_witness
 
 TACTO = None
+RECORDINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "driver",
+                          "recordings")
 STATE_HEADER = "tacto host state 1\n"
 USER_KEY = "SOFTWARE\\Kovo\\Padrix"
 # A machine in store mode 3 whose per-user key exists, as a state file gives it.
@@ -561,6 +564,123 @@ class Watch(StateTest):
                 code, _, err = self.run_tool("watch", *args)
                 self.assertEqual(code, 2, err)
                 self.assertIn("usage: tacto watch", err)
+
+
+class Recordings(StateTest):
+    """A recording played by the simulated driver outlives the run that loaded it, as the state
+    file keeps it; record and play round trip."""
+
+    def recording(self, name):
+        return os.path.join(RECORDINGS, name)
+
+    def changed(self, name, change):
+        """A copy of the shipped touch recording with `change` applied to its lines."""
+        lines = recording_witness.read(self.recording("touch.jsonl"))
+        change(lines)
+        return self.write(name, "".join(json.dumps(line) + "\n" for line in lines))
+
+    def test_watch_shows_the_recorded_changes_at_their_times(self):
+        self.ok("play", self.recording("bus-reset.jsonl"))
+        code, out, err = self.run_tool("--json", "watch", "--count", "30", "--interval", "50")
+        self.assertEqual(code, 1, err)  # the queries failed while the bus was reset
+        changes = [(c["time"], c["query"], c["error"]) for c in map(json.loads, out.splitlines())]
+        failed = [change for change in changes if change[2] == 1111]
+        self.assertEqual([query for _, query, _ in failed],
+                         ["touchpad status", "device status", "absolute data"], changes)
+        # Recorded from 0.8 s to 1.1 s after the load, which was a moment before the watch.
+        self.assertTrue(0.4 <= failed[0][0] <= 0.9, changes)
+        back = [change for change in changes if change[0] > failed[0][0] and change[2] is None]
+        self.assertTrue(back and 0.2 <= back[0][0] - failed[0][0] <= 0.5, changes)
+
+    def test_after_the_end_the_last_answer_holds_and_loop_starts_again(self):
+        def shorten(lines):  # the touch, the last poll with the finger down
+            polls = [line for line in lines if "poll" in line]
+            del lines[len(lines) - len(polls) - 1:]
+            lines += [p for p in polls if p["poll"] < 6]
+            lines.append({"end": "tacto", "polls": 6, "duration": 600})
+        short = self.changed("short.jsonl", shorten)
+        self.ok("play", short)
+        code, out, _ = self.run_tool("--json", "watch", "--count", "16", "--interval", "50")
+        device = [c["words"] for c in map(json.loads, out.splitlines())
+                  if c["query"] == "device status"]
+        self.assertEqual(device, [[1, 0, 0, 0], [1, 1, 0, 0]])
+        self.ok("play", short, "--loop")
+        code, out, _ = self.run_tool("--json", "watch", "--count", "16", "--interval", "50")
+        device = [c["words"] for c in map(json.loads, out.splitlines())
+                  if c["query"] == "device status"]
+        self.assertEqual(device[:3], [[1, 0, 0, 0], [1, 1, 0, 0], [1, 0, 0, 0]])
+        self.assertIn("stopped playing", self.ok("play", "--stop"))
+        self.assertEqual(self.json("info")[1]["device status"]["words"], [1, 0, 0, 0])
+
+    def test_identity_and_settings_start_as_recorded(self):
+        def recorded(lines):
+            lines[1]["words"] = [9, 9, 9, 9]
+            for line in lines:
+                if line.get("setting") == "EnableFB":
+                    line["value"] = 4
+        self.ok("play", self.changed("device.jsonl", recorded))
+        self.assertEqual(self.json("info")[1]["driver version"]["version"], [9, 9, 9, 9])
+        self.assertIn("137 EnableFB = 4", self.ok("get", "EnableFB"))
+
+    def test_per_user_settings_recorded_as_stored_are_written_where_the_key_is(self):
+        def recorded(lines):
+            for line in lines:
+                if line.get("setting") == "TrayIcon":
+                    line["value"] = 5
+        device = self.changed("device.jsonl", recorded)
+        code, out, err = self.run_tool("play", device)
+        self.assertEqual(code, 1, out)
+        self.assertIn("TrayIcon not written: ", err)
+        self.write("state", SINGLE_USER)
+        self.assertIn("1 per-user settings written as recorded", self.ok("play", device))
+        self.assertIn("103 TrayIcon = 5", self.ok("get", "TrayIcon"))
+
+    def test_a_refused_recording_names_its_line_and_the_driver_keeps_what_it_plays(self):
+        self.ok("play", self.changed("device.jsonl",
+                                     lambda lines: lines[1].update(words=[9, 9, 9, 9])))
+        with open(self.recording("touch.jsonl")) as f:
+            text = f.read()
+        cut = self.write("cut.jsonl", text[:text.rindex('{"end"')])
+        code, out, err = self.run_tool("play", cut)
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn(f"tacto: {cut}: line 164: the recording ends before its end line (it was "
+                      "cut short)\n", err)
+        self.assertEqual(self.json("info")[1]["driver version"]["version"], [9, 9, 9, 9])
+
+    def test_a_recording_of_a_played_one_shows_the_same_device(self):
+        original = self.recording("touch.jsonl")
+        copy = self.path("copy.jsonl")
+        # One run for both, so that the recording starts a moment after the play; four polls to
+        # each of the original's, so that a late one misses no answer that it had.
+        session = self.write("session.txt", f"play {original}\n"
+                                            f"record {copy} --duration 3 --interval 25\n")
+        out = self.ok("session", session)
+        self.assertRegex(out, r"recorded \d+ polls over 3\.\d+ s to .*copy\.jsonl \(\d+ bytes\)")
+        self.assertIsNone(recording_witness.difference(recording_witness.read(original),
+                                                       recording_witness.read(copy)))
+
+    def test_without_the_driver_play_fails_and_record_holds_only_failures(self):
+        code, _, err = self.run_tool("--no-driver", "play", self.recording("touch.jsonl"))
+        self.assertEqual(code, 1)
+        self.assertIn("the driver is not loaded", err)
+        code, out, err = self.run_tool("--no-driver", "record", self.path("none.jsonl"),
+                                       "--count", "2", "--interval", "10")
+        self.assertEqual(code, 1, err)
+        self.assertIn("no query was answered", err)
+        lines = recording_witness.read(self.path("none.jsonl"))
+        self.assertEqual(lines[1], {"identity": "GetVersion", "error": 2})
+
+    def test_usage_errors(self):
+        touch = self.recording("touch.jsonl")
+        for args in (["record"], ["record", "a", "b"], ["record", "f", "--interval", "9"],
+                     ["record", "f", "--count", "0"], ["record", "f", "--duration", "0"],
+                     ["record", "f", "--count", "1", "--duration", "1"],
+                     ["record", self.directory.name], ["play"], ["play", "--stop", touch],
+                     ["play", self.path("missing.jsonl")], ["play", touch, "--every"]):
+            with self.subTest(args):
+                code, _, err = self.run_tool(*args)
+                self.assertEqual(code, 2, err)
+                self.assertIn(f"usage: tacto {args[0]}", err)
 
 
 if __name__ == "__main__":

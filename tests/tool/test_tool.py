@@ -733,8 +733,9 @@ class NewUser(unittest.TestCase):
 
 class Readme(unittest.TestCase):
     """The README's tool lines run as written, in order, on a fresh machine: one shell, a state
-    file of its own, a directory that holds a fresh clone's docs/ and this build's tool where
-    scripts/build.sh host leaves it. The build lines (scripts/...) are the test run's own."""
+    file of its own, a directory that holds a fresh clone's docs/ and driver/ and this build's
+    tool where scripts/build.sh host leaves it. The build lines (scripts/...) are the test run's
+    own."""
 
     def test_the_tool_lines_run_as_written(self):
         with open(os.path.join(HERE, "..", "..", "README.md")) as f:
@@ -746,8 +747,9 @@ class Readme(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             os.makedirs(os.path.join(folder, "build", "host", "tools"))
             os.symlink(os.path.abspath(TACTO), os.path.join(folder, "build", "host", "tools", "tacto"))
-            os.symlink(os.path.abspath(os.path.join(HERE, "..", "..", "docs")),
-                       os.path.join(folder, "docs"))
+            for tree in ("docs", "driver"):
+                os.symlink(os.path.abspath(os.path.join(HERE, "..", "..", tree)),
+                           os.path.join(folder, tree))
             env = dict(os.environ, TACTO_STATE_FILE=os.path.join(folder, "state"))
             # Each line in the same shell, as a user types them; the status of each is kept.
             script = "".join(f"{line}\necho \"status $?\" >&2\n" for line in lines)

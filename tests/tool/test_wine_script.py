@@ -15,9 +15,11 @@ import tempfile
 import unittest
 
 from child import read_line, read_terminal
+import recording_witness
 
 SCRIPT = BIN = PREFIX = None
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+RECORDINGS = os.path.join(ROOT, "driver", "recordings")
 
 
 def environment(**extra):
@@ -88,6 +90,21 @@ class TactoUnderWine(unittest.TestCase):
         self.assertIn('message box "WARNING": KOVO driver has found IOCTL-error : 428 '
                       "(answered OK)", shown)
 
+    def test_a_recording_of_a_played_one_shows_the_same_device(self):
+        # One tacto.exe for both, so that the recording starts a moment after the play; it polls
+        # four times as often as the original did, so that a late poll misses no answer that
+        # held for one of the original's intervals.
+        original = os.path.join(RECORDINGS, "touch.jsonl")
+        with tempfile.TemporaryDirectory() as folder:
+            copy = os.path.join(folder, "copy.jsonl")
+            session = os.path.join(folder, "session.txt")
+            with open(session, "w") as f:
+                f.write(f"play {original}\nrecord {copy} --duration 3 --interval 25\n")
+            code, out, err = run("session", session)
+            self.assertEqual(code, 0, out + err)
+            self.assertIsNone(recording_witness.difference(recording_witness.read(original),
+                                                           recording_witness.read(copy)))
+
     def test_without_the_build_it_says_what_to_build(self):
         code, out, err = run("info", env=environment(TACTO_DLL_BIN="/nonexistent"))
         self.assertEqual((code, out), (2, ""))
@@ -128,6 +145,35 @@ class TheKitsScripts(unittest.TestCase):
                     timeout=120, capture_output=True, text=True, stdin=subprocess.DEVNULL,
                     env=environment())
                 self.assertEqual(result.returncode, status, result.stderr)
+
+    def kit_run(self, *args):
+        result = subprocess.run(
+            [kit_script("wine-driver.sh"), PREFIX, "run", os.path.join(BIN, "kovo_filter.sys"),
+             *args], timeout=120, capture_output=True, text=True, stdin=subprocess.DEVNULL,
+            env=environment())
+        return result.returncode, result.stdout.replace("\r", ""), result.stderr.replace("\r", "")
+
+    def test_run_with_a_recording_plays_it_from_the_drivers_start(self):
+        code, out, err = self.kit_run("--recording", os.path.join(RECORDINGS, "bus-reset.jsonl"),
+                                      os.path.join(BIN, "tacto.exe"), "--json", "watch",
+                                      "--count", "30")
+        self.assertEqual(code, 1, err)  # the recorded bus reset failed the queries
+        changes = [json.loads(line) for line in out.splitlines()]
+        for query in ("touchpad status", "device status", "absolute data"):
+            self.assertEqual([c["error"] for c in changes if c["query"] == query],
+                             [None, 1111, None], out)
+
+    def test_run_with_a_recording_it_refuses_runs_nothing(self):
+        with tempfile.TemporaryDirectory() as folder:
+            cut = os.path.join(folder, "cut.jsonl")
+            with open(os.path.join(RECORDINGS, "touch.jsonl")) as f:
+                text = f.read()
+            with open(cut, "w") as f:
+                f.write(text[:text.rindex('{"end"')])
+            code, out, err = self.kit_run("--recording", cut, "cmd", "/c", "echo", "ran")
+        self.assertEqual((code, out), (2, ""), err)
+        self.assertIn("line 164: the recording ends before its end line (it was cut short)", err)
+        self.assertIn("wine-driver.sh: the driver does not play", err)
 
 
 if __name__ == "__main__":

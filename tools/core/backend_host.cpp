@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "backend.h"
@@ -40,6 +41,13 @@ std::string Narrow(const std::u16string& name) {
 class SimulatedBackend : public Backend {
 public:
     SimulatedBackend() : machine_(sim::Machine::reset()), driver_(sim::KovoFilter::plug(machine_)) {
+        // A recording that one run loads plays on in the next: the driver's clock is the real
+        // time, which every run reads alike.
+        driver_->set_clock([] {
+            return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count());
+        });
         machine_.load_library();
     }
 

@@ -36,6 +36,18 @@ struct InfoReport {
     std::string problem;  // why not one query was answered, or empty
 };
 
+// One identity or status query of info: its label, the operation, the size of its reply, how
+// it is sent, and its reply by its fields.
+struct IdentityQuery {
+    const char* label;
+    const char* operation;
+    size_t size;
+    DWORD (*send)(BYTE* reply, DWORD size);
+    std::vector<InfoField> (*fields)(const std::vector<BYTE>& reply);
+};
+// In the order info shows them.
+const std::vector<IdentityQuery>& IdentityQueries();
+
 // Sends every query once; `library` names the library the tool runs. With a backend (that can
 // trace), each item gets the requests of its own query.
 InfoReport ReadInfo(const std::string& library, Backend* backend = nullptr);

@@ -10,21 +10,21 @@ namespace tacto_tool {
 
 std::vector<WatchQuery> StatusQueries() {
     return {
-        {"touchpad status",
+        {"touchpad status", "GetTouchPadStatus",
          [](std::vector<DWORD>* words) {
              BYTE reply[4] = {};
              const DWORD result = IOCTL_GetTouchPadStatus(0, reinterpret_cast<LPDWORD>(reply));
              *words = Words32(std::vector<BYTE>(reply, reply + sizeof reply), 0, sizeof reply);
              return result;
          }},
-        {"device status",
+        {"device status", "GetDeviceStatus",
          [](std::vector<DWORD>* words) {
              BYTE reply[16] = {};
              const DWORD result = IOCTL_GetDeviceStatus(0, reply, sizeof reply);
              *words = Words32(std::vector<BYTE>(reply, reply + sizeof reply), 0, sizeof reply);
              return result;
          }},
-        {"absolute data",
+        {"absolute data", "GetAbsData",
          [](std::vector<DWORD>* words) {
              BYTE reply[16] = {};
              const DWORD result = IOCTL_GetAbsData(reply, sizeof reply);

@@ -16,6 +16,7 @@ namespace tacto_tool {
 // the last error is read after it.
 struct WatchQuery {
     const char* name;
+    const char* operation;  // GetTouchPadStatus, ...
     std::function<DWORD(std::vector<DWORD>* words)> query;
 };
 
@@ -57,6 +58,8 @@ public:
     std::vector<WatchChange> Poll(double time, Backend* backend);
     // Whether a query has failed in any poll.
     bool failed() const { return failed_; }
+    // Every query's answer at the last poll, in the order of the queries.
+    const std::vector<WatchAnswer>& answers() const { return last_; }
 
 private:
     std::vector<WatchQuery> queries_;

@@ -134,6 +134,8 @@ int OperationsCommand(Context& context, const Arguments& args);
 int HelpCommand(Context& context, const Arguments& args);
 int ReplayCommand(Context& context, const Arguments& args);
 int WatchCommand(Context& context, const Arguments& args);
+int RecordCommand(Context& context, const Arguments& args);
+int PlayCommand(Context& context, const Arguments& args);
 int SessionCommand(Context& context, const Arguments& args);
 int RegCommand(Context& context, const Arguments& args);
 // What the tool's options print when they stand alone: --version, and --reset without a command.

@@ -94,6 +94,32 @@ const std::vector<Command>& Commands() {
          "run waiting. Exit 1 when a query failed.\n",
          {{"--interval", "a number"}, {"--count", "a number"}},
          WatchCommand},
+        {"record",
+         "record FILE [--interval MS] [--duration S | --count N]",
+         "the device's answers, recorded to a file that play plays back",
+         "Writes a recording (docs/recordings.md): the tool's version, the time, the store mode "
+         "and\n"
+         "the device path; the answer of every identity query (those of info) and every setting\n"
+         "with its place and whether it is stored; then the status queries' answers (those of\n"
+         "watch) every MS milliseconds (100), each with the time since the start and each\n"
+         "failure with its error, for S seconds, N polls or until interrupted. Only queries that\n"
+         "change nothing are sent. The file is written whole at the end (exit 2 when it cannot\n"
+         "be); exit 1 when no query was answered.\n",
+         {{"--interval", "a number"}, {"--duration", "a number"}, {"--count", "a number"}},
+         RecordCommand},
+        {"play",
+         "play FILE [--loop] | play --stop",
+         "a recording played back by the simulated driver",
+         "Checks the whole recording (exit 2, with the reason and the line, for a file it\n"
+         "refuses, and the driver keeps what it had) and hands it to the simulated driver, which\n"
+         "from then on answers the identity queries as recorded and each status query with the\n"
+         "answer recorded at the time since this command (the last one after the end, or from\n"
+         "the start again with --loop); its settings start as recorded. On the host the state\n"
+         "file keeps it playing from run to run; under Wine the simulated kernel driver plays it\n"
+         "until it stops. --stop: back to the driver's own answers. Exit 1 when the driver is\n"
+         "not loaded or does not play recordings (only the simulated one does).\n",
+         {{"--loop", nullptr}, {"--stop", nullptr}},
+         PlayCommand},
         {"session",
          "session [FILE]",
          "the commands of FILE or standard input, one per line",
