@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The release signed as a release engineer signs it, with a throwaway certificate made for this
+# run (its key under a passphrase, in WORK, removed at the end): every PE of the archive and the
+# installer carry an Authenticode signature that osslsigncode verifies against that certificate;
+# each signed file with its signature removed is the unsigned release's file, byte for byte;
+# SHA256SUMS of the archive and the release's checksums cover the signed files; and signing is
+# refused, with the reason, when it cannot be done.
+#   run-signed.sh WORK
+set -euo pipefail
+work="$(realpath -m "$1")"
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+
+fail() {
+    echo "$1" >&2
+    exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work/unsigned" "$work/signed" "$work/removed"
+trap 'rm -f "$work/key.pem" "$work/pass"' EXIT
+head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n' >"$work/pass"
+openssl req -x509 -newkey rsa:2048 -keyout "$work/key.pem" -passout "file:$work/pass" \
+    -out "$work/cert.pem" -days 2 -subj "/CN=Tacto release test" \
+    -addext "extendedKeyUsage=codeSigning" 2>/dev/null
+
+# unpack LOG DIR: the archive and the installer that release.sh's output LOG names, into DIR.
+unpack() {
+    local archive installer
+    archive="$root/$(grep -m1 '^dist/.*\.zip$' "$1")"
+    installer="$root/$(grep -m1 '^dist/.*\.msi$' "$1")"
+    python3 -m zipfile -e "$archive" "$2"
+    cp "$installer" "$2/"
+}
+
+"$root/scripts/release.sh" >"$work/unsigned.log" 2>"$work/unsigned.err"
+grep -q '^unsigned: ' "$work/unsigned.log" || fail "an unsigned release does not say so"
+grep -q 'the release is unsigned' "$work/unsigned.err" || fail "no word of it on standard error"
+unpack "$work/unsigned.log" "$work/unsigned"
+
+"$root/scripts/release.sh" --cert "$work/cert.pem" --key "$work/key.pem" \
+    --pass-file "$work/pass" >"$work/signed.log"
+grep -q '^signed with ' "$work/signed.log" || fail "a signed release does not say so"
+unpack "$work/signed.log" "$work/signed"
+name="$(basename "$(grep -m1 '^dist/.*\.zip$' "$work/signed.log")" .zip)"
+
+checked=0
+while IFS= read -r -d '' file; do
+    relative="${file#"$work/signed/"}"
+    osslsigncode verify -CAfile "$work/cert.pem" -in "$file" >"$work/verify.log" 2>&1 ||
+        fail "$relative: no signature that verifies against the certificate:
+$(cat "$work/verify.log")"
+    removed="$work/removed/${relative//\//_}"
+    osslsigncode remove-signature -in "$file" -out "$removed" >/dev/null
+    cmp -s "$removed" "$work/unsigned/$relative" ||
+        fail "$relative: without its signature it is not the unsigned release's file:
+$(cmp -l "$removed" "$work/unsigned/$relative" | head -5)"
+    checked=$((checked + 1))
+done < <(find "$work/signed" -type f \( -name '*.dll' -o -name '*.exe' -o -name '*.sys' \) -print0)
+[ $checked -ge 4 ] || fail "only $checked images in the archive"
+
+# The installer, signed the same way, holds the signed images.
+installer="$work/signed/$name.msi"
+osslsigncode verify -CAfile "$work/cert.pem" -in "$installer" >"$work/verify.log" 2>&1 ||
+    fail "$name.msi: no signature that verifies: $(cat "$work/verify.log")"
+mkdir -p "$work/extracted"
+(cd "$work/extracted" && msiextract "$installer" >/dev/null)
+dll="$(find "$work/extracted" -name Tacto.dll)"
+cmp -s "$dll" "$work/signed/$name/bin/Tacto.dll" || fail "the installer's Tacto.dll is not signed"
+
+# The checksums cover what ships: the signed files, and the archive and installer themselves.
+(cd "$work/signed/$name" && sha256sum -c --quiet SHA256SUMS) || fail "SHA256SUMS: not the signed files"
+version="${name#Tacto-}"
+(cd "$root/dist" && sha256sum -c --quiet "Tacto-${version%-win32}-SHA256SUMS") ||
+    fail "the release's checksums are not its archive's and installer's"
+
+# Refusals: a key without its certificate, a key that is not there, a wrong passphrase.
+status=0
+"$root/scripts/release.sh" --key "$work/key.pem" >/dev/null 2>"$work/refused.err" || status=$?
+[ $status = 2 ] && grep -q 'both a certificate' "$work/refused.err" ||
+    fail "a key without a certificate: exit $status, $(cat "$work/refused.err")"
+status=0
+"$root/scripts/release.sh" --cert "$work/cert.pem" --key "$work/missing.pem" >/dev/null \
+    2>"$work/refused.err" || status=$?
+[ $status = 2 ] && grep -q 'cannot read' "$work/refused.err" ||
+    fail "a missing key: exit $status, $(cat "$work/refused.err")"
+echo "not the passphrase" >"$work/wrong"
+status=0
+"$root/scripts/release.sh" --cert "$work/cert.pem" --key "$work/key.pem" --pass-file "$work/wrong" \
+    >"$work/wrong.log" 2>"$work/refused.err" || status=$?
+[ $status = 1 ] && grep -q 'could not be signed' "$work/refused.err" ||
+    fail "a wrong passphrase: exit $status, $(cat "$work/refused.err")"
+! grep -q '^dist/' "$work/wrong.log" || fail "a release that could not be signed names its files"
+if grep -rqF -f "$work/pass" "$work"/*.log "$work"/*.err 2>/dev/null; then
+    fail "the passphrase was shown"
+fi
+echo "$checked images and the installer signed and verified; without their signatures, the unsigned release's"
