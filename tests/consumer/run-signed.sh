@@ -38,8 +38,15 @@ grep -q '^unsigned: ' "$work/unsigned.log" || fail "an unsigned release does not
 grep -q 'the release is unsigned' "$work/unsigned.err" || fail "no word of it on standard error"
 unpack "$work/unsigned.log" "$work/unsigned"
 
-"$root/scripts/release.sh" --cert "$work/cert.pem" --key "$work/key.pem" \
+# osslsigncode as the release runs it, each command line kept: the passphrase must be on none.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\nexec "%s" "$@"\n' "$work/command-lines" \
+    "$(command -v osslsigncode)" >"$work/bin/osslsigncode"
+chmod +x "$work/bin/osslsigncode"
+PATH="$work/bin:$PATH" "$root/scripts/release.sh" --cert "$work/cert.pem" --key "$work/key.pem" \
     --pass-file "$work/pass" >"$work/signed.log"
+grep -q ' sign ' "$work/command-lines" || grep -q '^sign ' "$work/command-lines" ||
+    fail "release.sh did not run osslsigncode sign"
 grep -q '^signed with ' "$work/signed.log" || fail "a signed release does not say so"
 unpack "$work/signed.log" "$work/signed"
 name="$(basename "$(grep -m1 '^dist/.*\.zip$' "$work/signed.log")" .zip)"
@@ -91,7 +98,7 @@ status=0
 [ $status = 1 ] && grep -q 'could not be signed' "$work/refused.err" ||
     fail "a wrong passphrase: exit $status, $(cat "$work/refused.err")"
 ! grep -q '^dist/' "$work/wrong.log" || fail "a release that could not be signed names its files"
-if grep -rqF -f "$work/pass" "$work"/*.log "$work"/*.err 2>/dev/null; then
-    fail "the passphrase was shown"
+if grep -qF -f "$work/pass" "$work"/*.log "$work"/*.err "$work/command-lines"; then
+    fail "the passphrase was shown, or given on a command line"
 fi
 echo "$checked images and the installer signed and verified; without their signatures, the unsigned release's"
