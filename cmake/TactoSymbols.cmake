@@ -47,6 +47,9 @@ endfunction()
 # checksum, which LLVM's linker leaves 0 and signing sets: so that a signed image without its
 # signature is this one, byte for byte.
 function(tacto_finish_image target)
+    # A change of the script links the image again, which runs it.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/cmake/finish-image.py)
     add_custom_command(TARGET ${target} POST_BUILD
                        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/finish-image.py
                                ${TACTO_LLVM_OBJCOPY} $<TARGET_FILE:${target}>)

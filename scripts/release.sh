@@ -68,6 +68,11 @@ if [ -n "$cert" ] || [ -n "$key" ]; then
 fi
 
 scripts/setup.sh
+engine="$(openssl version -e | sed -n 's/^ENGINESDIR: "\(.*\)"$/\1/p')/pkcs11.so"
+if [ -n "$module" ] && [ ! -r "$engine" ]; then
+    echo "release.sh: no PKCS#11 engine for OpenSSL ($engine): apt-get install libengine-pkcs11-openssl" >&2
+    exit 2
+fi
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null)" || {
@@ -131,7 +136,8 @@ fi
 sign() {
     local options=(-certs "$cert" -key "$key" -h sha256 -n "Tacto $version")
     [ -z "$pass_file" ] || options+=(-readpass "$pass_file")
-    [ -z "$module" ] || options+=(-pkcs11module "$module")
+    # A key on a token goes through OpenSSL's PKCS#11 engine (libengine-pkcs11-openssl).
+    [ -z "$module" ] || options+=(-pkcs11engine "$engine" -pkcs11module "$module")
     [ -z "$timestamp" ] || options+=(-ts "$timestamp")
     rm -f "$1.signed"
     if ! osslsigncode sign "${options[@]}" -in "$1" -out "$1.signed" >/dev/null; then

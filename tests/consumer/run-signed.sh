@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The release signed as a release engineer signs it, with a throwaway certificate made for this
-# run (its key under a passphrase, in WORK, removed at the end): every PE of the archive and the
+# run (its key under a passphrase, in WORK, removed at the end), from files named by options and
+# then from a PKCS#11 token (SoftHSM) named by the environment: every PE of the archive and the
 # installer carry an Authenticode signature that osslsigncode verifies against that certificate;
 # each signed file with its signature removed is the unsigned release's file, byte for byte;
 # SHA256SUMS of the archive and the release's checksums cover the signed files; and signing is
@@ -18,7 +19,7 @@ fail() {
 
 rm -rf "$work"
 mkdir -p "$work/unsigned" "$work/signed" "$work/removed"
-trap 'rm -f "$work/key.pem" "$work/pass"' EXIT
+trap 'rm -rf "$work/key.pem" "$work/key.p8" "$work/pass" "$work/pin" "$work/tokens"' EXIT
 head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n' >"$work/pass"
 openssl req -x509 -newkey rsa:2048 -keyout "$work/key.pem" -passout "file:$work/pass" \
     -out "$work/cert.pem" -days 2 -subj "/CN=Tacto release test" \
@@ -81,6 +82,32 @@ version="${name#Tacto-}"
 (cd "$root/dist" && sha256sum -c --quiet "Tacto-${version%-win32}-SHA256SUMS") ||
     fail "the release's checksums are not its archive's and installer's"
 
+# The same key on a PKCS#11 token (SoftHSM, its store in WORK), all named by the environment, the
+# token's PIN read from a file: the images and the installer signed the same way.
+export SOFTHSM2_CONF="$work/softhsm2.conf"
+mkdir -p "$work/tokens"
+printf 'directories.tokendir = %s\nobjectstore.backend = file\nlog.level = ERROR\n' \
+    "$work/tokens" >"$SOFTHSM2_CONF"
+od -An -N4 -tu4 /dev/urandom | tr -d ' \n' >"$work/pin"
+softhsm2-util --init-token --free --label TactoTest --pin "$(cat "$work/pin")" \
+    --so-pin "$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')" >/dev/null
+openssl pkcs8 -topk8 -nocrypt -in "$work/key.pem" -passin "file:$work/pass" -out "$work/key.p8"
+softhsm2-util --import "$work/key.p8" --token TactoTest --label codesign --id 01 \
+    --pin "$(cat "$work/pin")" >/dev/null
+rm -f "$work/key.p8"
+TACTO_SIGN_CERT="$work/cert.pem" TACTO_SIGN_KEY="pkcs11:token=TactoTest;object=codesign" \
+    TACTO_SIGN_PKCS11_MODULE=/usr/lib/softhsm/libsofthsm2.so TACTO_SIGN_PASS_FILE="$work/pin" \
+    "$root/scripts/release.sh" >"$work/token.log" 2>"$work/token.err" ||
+    fail "signing with a key on a token failed: $(cat "$work/token.err")"
+grep -q '^signed with ' "$work/token.log" || fail "a release signed on a token does not say so"
+mkdir -p "$work/token"
+unpack "$work/token.log" "$work/token"
+for file in "$work/token/$name/bin/Tacto.dll" "$work/token/$name/testkit/kovo_filter.sys" \
+    "$work/token/$name.msi"; do
+    osslsigncode verify -CAfile "$work/cert.pem" -in "$file" >"$work/verify.log" 2>&1 ||
+        fail "${file#"$work/"}, signed on the token: $(cat "$work/verify.log")"
+done
+
 # Refusals: a key without its certificate, a key that is not there, a wrong passphrase.
 status=0
 "$root/scripts/release.sh" --key "$work/key.pem" >/dev/null 2>"$work/refused.err" || status=$?
@@ -98,7 +125,8 @@ status=0
 [ $status = 1 ] && grep -q 'could not be signed' "$work/refused.err" ||
     fail "a wrong passphrase: exit $status, $(cat "$work/refused.err")"
 ! grep -q '^dist/' "$work/wrong.log" || fail "a release that could not be signed names its files"
-if grep -qF -f "$work/pass" "$work"/*.log "$work"/*.err "$work/command-lines"; then
+if grep -qF -f "$work/pass" "$work"/*.log "$work"/*.err "$work/command-lines" ||
+    grep -qF -f "$work/pin" "$work"/*.log "$work"/*.err "$work/command-lines"; then
     fail "the passphrase was shown, or given on a command line"
 fi
-echo "$checked images and the installer signed and verified; without their signatures, the unsigned release's"
+echo "$checked images and the installer signed (from files and from a token) and verified; without their signatures, the unsigned release's"
