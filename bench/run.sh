@@ -4,13 +4,15 @@
 #   bench/run.sh --build    build only (what CI does, so that they keep compiling)
 # BENCH_PAIRS (default 3000) sets the requests each way under Wine, BENCH_COUNT (default 1000)
 # the calls of each operation under callgrind, BENCH_PANEL_RUNS (default 10) the starts of Tacto
-# Panel. The figures never fail the script; a request that fails does.
+# Panel, BENCH_RECORD_POLLS (default 10000) the polls of the recording benchmark. The figures
+# never fail the script; a request that fails does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 pairs="${BENCH_PAIRS:-3000}"
 count="${BENCH_COUNT:-1000}"
 panel_runs="${BENCH_PANEL_RUNS:-10}"
+record_polls="${BENCH_RECORD_POLLS:-10000}"
 
 scripts/setup.sh
 # Optimised as what ships: the DLL as Release, the host build with the same optimisation and
@@ -21,7 +23,7 @@ cmake --build build/bench-dll --target tacto_wine_bench tacto_panel_bench
 cmake -S bench -B build/bench-host -G Ninja --no-warn-unused-cli \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/host-i686.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     >/dev/null
-cmake --build build/bench-host --target tacto_host_bench
+cmake --build build/bench-host --target tacto_host_bench tacto_record_bench
 [ "${1:-}" = --build ] && exit 0
 
 bin=build/bench-dll/bin
@@ -49,6 +51,10 @@ mkdir -p "$dumps"
 valgrind --tool=callgrind --callgrind-out-file="$dumps/out" --compress-strings=no \
     --compress-pos=no build/bench-host/tacto_host_bench "$count" 2>"$dumps/valgrind.log"
 python3 bench/callgrind_summary.py "$root" "$dumps"/out.*
+
+echo
+echo "== tacto record beside the polls, on the host build ($record_polls polls)"
+build/bench-host/tacto_record_bench "$record_polls"
 
 echo
 echo "== the DLL"

@@ -103,6 +103,17 @@ static void set_link(void* context, uint32_t device, int present) {
     }
 }
 
+/* ---- The clock ---------------------------------------------------------------------------- */
+
+/* The system time (100 ns units), in milliseconds: a recording is played by it. (Wine's
+ * interrupt time does not run in 100 ns units.) */
+static uint32_t milliseconds(void* context) {
+    (void)context;
+    LARGE_INTEGER now;
+    KeQuerySystemTime(&now);
+    return (uint32_t)((ULONGLONG)now.QuadPart / 10000u);
+}
+
 /* ---- Requests ----------------------------------------------------------------------------- */
 
 /* What the caller finds as its last error, as the status that gives it. */
@@ -220,7 +231,7 @@ NTSTATUS NTAPI DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registry_path)
         devices[i]->Flags &= ~DO_DEVICE_INITIALIZING;
     }
     /* Starting the model makes both links appear. */
-    const KovoHost host = {NULL, read_caller, set_link};
+    const KovoHost host = {NULL, read_caller, set_link, milliseconds};
     if (kovo_model_init(&model, &host) != KOVO_OK) {
         driver_unload(driver);
         return STATUS_INSUFFICIENT_RESOURCES;

@@ -518,6 +518,140 @@ static uint32_t keep_keyed(KovoModel* model, const KovoFunction* f, const uint8_
     return KOVO_OK;
 }
 
+/* ---- Recordings --------------------------------------------------------------------------- */
+
+static uint32_t clock_now(const KovoModel* model) {
+    return model->host.milliseconds ? model->host.milliseconds(model->host.context) : 0;
+}
+
+/* Where the answers of a checked image begin: after its header and its settings. */
+static uint32_t first_answer(const uint8_t* image) {
+    uint32_t at = KOVO_RECORDING_HEADER_SIZE;
+    for (uint32_t i = read_le(image + 16, 4); i > 0; --i)
+        at += 8 + pad4(read_le(image + at + 4, 4) * 2);
+    return at;
+}
+
+static int same_folded(const uint8_t* a, const uint8_t* b, uint32_t units) {
+    for (uint32_t unit = 0; unit < units; ++unit) {
+        if (fold_unit((uint16_t)read_le(a + 2 * unit, 2)) !=
+            fold_unit((uint16_t)read_le(b + 2 * unit, 2)))
+            return 0;
+    }
+    return 1;
+}
+
+/* Checks an image whole against what model.h allows, every length before the bytes it counts. */
+static uint32_t check_recording(const uint8_t* image, uint32_t length) {
+    if (length < KOVO_RECORDING_HEADER_SIZE || length > KOVO_RECORDING_IMAGE)
+        return KOVO_INVALID_PARAMETER;
+    uint32_t duration = read_le(image + 12, 4);
+    uint32_t settings = read_le(image + 16, 4);
+    uint32_t answers = read_le(image + 20, 4);
+    if (read_le(image, 4) != KOVO_RECORDING_MAGIC ||
+        read_le(image + 4, 4) != KOVO_RECORDING_VERSION ||
+        (read_le(image + 8, 4) & ~KOVO_RECORDING_LOOP) || settings > KOVO_CLASS_KEY_VALUES ||
+        answers > KOVO_RECORDING_ANSWERS)
+        return KOVO_INVALID_PARAMETER;
+    uint32_t at = KOVO_RECORDING_HEADER_SIZE;
+    uint32_t names[KOVO_CLASS_KEY_VALUES];
+    for (uint32_t i = 0; i < settings; ++i) {
+        if (length - at < 8) return KOVO_INVALID_PARAMETER;
+        uint32_t units = read_le(image + at + 4, 4);
+        if (units == 0 || units >= KOVO_NAME_UNITS || length - at - 8 < pad4(units * 2))
+            return KOVO_INVALID_PARAMETER;
+        for (uint32_t unit = 0; unit < units; ++unit) {
+            if (read_le(image + at + 8 + 2 * unit, 2) == 0) return KOVO_INVALID_PARAMETER;
+        }
+        for (uint32_t j = 0; j < i; ++j) {
+            if (read_le(image + names[j] + 4, 4) == units &&
+                same_folded(image + names[j] + 8, image + at + 8, units))
+                return KOVO_INVALID_PARAMETER;
+        }
+        names[i] = at;
+        at += 8 + pad4(units * 2);
+    }
+    uint32_t previous = 0;
+    for (uint32_t i = 0; i < answers; ++i) {
+        if (length - at < 12) return KOVO_INVALID_PARAMETER;
+        uint32_t time = read_le(image + at, 4);
+        const KovoFunction* f = find_function(read_le(image + at + 4, 2));
+        uint32_t reply = read_le(image + at + 6, 2);
+        uint32_t status = read_le(image + at + 8, 4);
+        if (!f || f->action != kAnswer || time < previous || time > duration || reply > f->output ||
+            status > 0xFFFFu || (status != KOVO_OK && reply != 0) || length - at - 12 < pad4(reply))
+            return KOVO_INVALID_PARAMETER;
+        previous = time;
+        at += 12 + pad4(reply);
+    }
+    return at == length ? KOVO_OK : KOVO_INVALID_PARAMETER;
+}
+
+/* The answer recorded for a function at the time since the image was loaded: gives 1 with its
+ * status and reply, or 0 when nothing is played or the image does not name the function. */
+static int recorded_answer(const KovoModel* model, uint32_t function, uint32_t* status,
+                           const uint8_t** reply, uint32_t* length) {
+    if (model->recording_length == 0) return 0;
+    const uint8_t* image = model->recording;
+    uint32_t duration = read_le(image + 12, 4);
+    uint32_t elapsed = clock_now(model) - model->recording_started;
+    if ((read_le(image + 8, 4) & KOVO_RECORDING_LOOP) && duration) elapsed %= duration;
+    int found = 0;
+    uint32_t at = first_answer(image);
+    for (uint32_t i = read_le(image + 20, 4); i > 0; --i) {
+        uint32_t time = read_le(image + at, 4);
+        uint32_t size = read_le(image + at + 6, 2);
+        if (read_le(image + at + 4, 2) == function) {
+            if (found && time > elapsed) break;
+            *status = read_le(image + at + 8, 4);
+            *reply = image + at + 12;
+            *length = size;
+            found = 1;
+        }
+        at += 12 + pad4(size);
+    }
+    return found;
+}
+
+static uint32_t take_recording(KovoModel* model, const uint8_t* image, uint32_t length,
+                               uint32_t started, int settings) {
+    uint32_t status = check_recording(image, length);
+    if (status != KOVO_OK) return status;
+    if (settings) {
+        fill_bytes((uint8_t*)model->class_key, 0, sizeof model->class_key);
+        uint32_t at = KOVO_RECORDING_HEADER_SIZE;
+        for (uint32_t i = 0; i < read_le(image + 16, 4); ++i) {
+            KovoClassKeyValue* v = &model->class_key[i];
+            v->value = read_le(image + at, 4);
+            v->units = read_le(image + at + 4, 4);
+            for (uint32_t unit = 0; unit < v->units; ++unit)
+                v->name[unit] = (uint16_t)read_le(image + at + 8 + 2 * unit, 2);
+            at += 8 + pad4(v->units * 2);
+        }
+    }
+    copy_bytes(model->recording, image, length);
+    model->recording_length = length;
+    model->recording_started = started;
+    return KOVO_OK;
+}
+
+uint32_t kovo_model_play(KovoModel* model, const uint8_t* image, uint32_t length) {
+    return take_recording(model, image, length, clock_now(model), 1);
+}
+
+uint32_t kovo_model_resume(KovoModel* model, const uint8_t* image, uint32_t length,
+                           uint32_t started) {
+    return take_recording(model, image, length, started, 0);
+}
+
+void kovo_model_stop_playing(KovoModel* model) { model->recording_length = 0; }
+
+const uint8_t* kovo_model_playing(const KovoModel* model, uint32_t* length, uint32_t* started) {
+    *length = model->recording_length;
+    *started = model->recording_started;
+    return model->recording_length ? model->recording : NULL;
+}
+
 /* ---- Serving a request -------------------------------------------------------------------- */
 
 static uint32_t serve(KovoModel* model, const KovoFunction* f, const uint8_t* block, uint32_t size,
@@ -563,8 +697,15 @@ static uint32_t serve(KovoModel* model, const KovoFunction* f, const uint8_t* bl
         }
         case kAnswer: {
             const KovoAnswer* answer = &kAnswers[f->source];
+            const uint8_t* recorded = NULL;
+            uint32_t recorded_length = 0, status = KOVO_OK;
             fill_bytes(output, 0, reply);
-            copy_bytes(output, answer->bytes, min_u32(reply, answer->length));
+            if (recorded_answer(model, f->function, &status, &recorded, &recorded_length)) {
+                if (status != KOVO_OK) return status;
+                copy_bytes(output, recorded, min_u32(reply, recorded_length));
+            } else {
+                copy_bytes(output, answer->bytes, min_u32(reply, answer->length));
+            }
             break;
         }
         case kEcho:
@@ -693,6 +834,24 @@ static uint32_t serve_private(KovoModel* model, uint32_t length, uint8_t* output
         case KOVO_PRIVATE_REPLY:
             if (first > length - sizeof(KovoPrivateBlock)) return KOVO_INVALID_PARAMETER;
             return kovo_model_reply(model, block + sizeof(KovoPrivateBlock), first);
+        case KOVO_PRIVATE_PLAY_PART:
+            if (second > length - sizeof(KovoPrivateBlock)) return KOVO_INVALID_PARAMETER;
+            if (first == 0) model->parts_length = 0;
+            if (first != model->parts_length || second > KOVO_RECORDING_IMAGE - first)
+                return KOVO_INVALID_PARAMETER;
+            copy_bytes(model->parts + first, block + sizeof(KovoPrivateBlock), second);
+            model->parts_length = first + second;
+            return KOVO_OK;
+        case KOVO_PRIVATE_PLAY: {
+            uint32_t status = first == model->parts_length && first > 0
+                                  ? kovo_model_play(model, model->parts, first)
+                                  : KOVO_INVALID_PARAMETER;
+            model->parts_length = 0;
+            return status;
+        }
+        case KOVO_PRIVATE_STOP_PLAYING:
+            kovo_model_stop_playing(model);
+            return KOVO_OK;
         case KOVO_PRIVATE_DROP_LINK:
         case KOVO_PRIVATE_RESTORE_LINK:
             if (first >= KOVO_DEVICES) return KOVO_INVALID_PARAMETER;
@@ -745,6 +904,8 @@ void kovo_model_reset(KovoModel* model) {
     fill_bytes((uint8_t*)model->keyed, 0, sizeof model->keyed);
     fill_bytes((uint8_t*)model->class_key, 0, sizeof model->class_key);
     model->script_count = 0;
+    model->recording_length = 0;
+    model->parts_length = 0;
     kovo_model_clear_log(model);
     for (uint32_t device = 0; model->host.set_link && device < KOVO_DEVICES; ++device) {
         model->host.set_link(model->host.context, device, 1);

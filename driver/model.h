@@ -58,7 +58,12 @@ extern "C" {
  *   FAIL          the next `second` requests fail with status `first`
  *   REPLY         the next request succeeds with the `first` bytes that follow the block
  *   DROP_LINK     device `first` can no longer be opened (its path is gone)
- *   RESTORE_LINK  device `first` can be opened again */
+ *   RESTORE_LINK  device `first` can be opened again
+ *   PLAY_PART     the `second` bytes that follow the block are the part of a recording image
+ *                 at offset `first`; offset 0 starts a new image, any other must follow on
+ *   PLAY          plays the image of `first` bytes that the parts gave (kovo_model_play); the
+ *                 parts are let go, played or not
+ *   STOP_PLAYING  back to the model's own answers */
 #define KOVO_PRIVATE_FUNCTION 0xE00u
 #define KOVO_PRIVATE_CODE KOVO_CONTROL_CODE(KOVO_PRIVATE_FUNCTION)
 #define KOVO_PRIVATE_RESET 1u
@@ -67,6 +72,9 @@ extern "C" {
 #define KOVO_PRIVATE_REPLY 4u
 #define KOVO_PRIVATE_DROP_LINK 5u
 #define KOVO_PRIVATE_RESTORE_LINK 6u
+#define KOVO_PRIVATE_PLAY_PART 7u
+#define KOVO_PRIVATE_PLAY 8u
+#define KOVO_PRIVATE_STOP_PLAYING 9u
 
 typedef struct KovoPrivateBlock {
     uint32_t command;
@@ -95,12 +103,14 @@ typedef struct KovoLogEntry {
 
 /* What the place the model runs in provides. read_caller copies `size` bytes at `address` of
  * the calling process into `into` and gives KOVO_OK, or a status for memory it cannot read;
- * set_link makes a device path appear or disappear. */
+ * set_link makes a device path appear or disappear; milliseconds is a clock that runs on in
+ * milliseconds (wrapping at 2^32), by which a recording is played (null: it stands at 0). */
 typedef struct KovoHost {
     void* context;
     uint32_t (*read_caller)(void* context, uint32_t process, uint32_t address, void* into,
                             uint32_t size);
     void (*set_link)(void* context, uint32_t device, int present);
+    uint32_t (*milliseconds)(void* context);
 } KovoHost;
 
 /* One device-control request. input and output may be the same buffer, as with
@@ -146,6 +156,32 @@ typedef struct KovoKeyedValue {
     uint32_t value;
 } KovoKeyedValue;
 
+/* ---- Recordings ------------------------------------------------------------------------------
+ * A recorded device, played back: an image (made by the tool from a recording file) of the
+ * answers of the queries that change nothing, each at its time since the start, and the
+ * class-key values it starts with. While one is played, a query the model answers with its own
+ * fixed contents answers instead the answer recorded for that function at the time since the
+ * image was loaded: the last one at or before it (the first one before the first), looping over
+ * the recording's duration when the image asks. Only a request that the model would answer
+ * takes a recorded answer; a request it refuses is refused as without a recording, and every
+ * request is logged as without one. Functions the image does not name answer as ever.
+ *
+ * The image, every word little-endian:
+ *   header   magic "KREC", version 1, flags (KOVO_RECORDING_LOOP), duration in ms, the
+ *            number of settings, the number of answers (u32 each)
+ *   setting  value (u32), name units (u32, 1 to KOVO_NAME_UNITS - 1), the UTF-16 name without
+ *            its zero, padded to 4 bytes; no name twice (without regard to case)
+ *   answer   time in ms (u32, from the previous answer's on, at most the duration), function
+ *            (u16, a query the model answers with fixed contents), reply length (u16, at most
+ *            that query's reply; 0 for a failure), status (u32: KOVO_OK, or the error the
+ *            query failed with, below 0x10000), the reply bytes padded to 4 bytes */
+#define KOVO_RECORDING_MAGIC 0x4345524Bu /* "KREC" */
+#define KOVO_RECORDING_VERSION 1u
+#define KOVO_RECORDING_LOOP 1u
+#define KOVO_RECORDING_HEADER_SIZE 24u
+#define KOVO_RECORDING_IMAGE 65536u
+#define KOVO_RECORDING_ANSWERS 4096u
+
 /* The whole state; one instance per driver, initialised by kovo_model_init. */
 typedef struct KovoModel {
     KovoHost host;
@@ -159,7 +195,12 @@ typedef struct KovoModel {
     uint32_t log_count;
     uint32_t log_lost;
     KovoRecord spare; /* for the value name of a request that the full log does not keep */
-    uint8_t staging[KOVO_STAGING]; /* the input of the request being served */
+    uint8_t staging[KOVO_STAGING];           /* the input of the request being served */
+    uint8_t recording[KOVO_RECORDING_IMAGE]; /* the image played, checked whole */
+    uint32_t recording_length;               /* 0: none is played */
+    uint32_t recording_started;              /* the clock when it was loaded */
+    uint8_t parts[KOVO_RECORDING_IMAGE];     /* an image arriving through the private code */
+    uint32_t parts_length;
 } KovoModel;
 
 /* Start values, the host's services; gives KOVO_OK. */
@@ -177,6 +218,18 @@ uint32_t kovo_model_fail(KovoModel* model, uint32_t status, uint32_t times);
 uint32_t kovo_model_reply(KovoModel* model, const uint8_t* bytes, uint32_t length);
 /* The log: records oldest first; clearing also forgets the lost count. */
 void kovo_model_clear_log(KovoModel* model);
+
+/* Plays an image: checked whole first, KOVO_INVALID_PARAMETER and the model unchanged (what it
+ * played before included) for one that the description above does not allow; else the
+ * class-key values are the image's, and its clock starts now. */
+uint32_t kovo_model_play(KovoModel* model, const uint8_t* image, uint32_t length);
+/* The same image played on from a clock value that kovo_model_playing gave, the class-key
+ * values left as they are: for a host that keeps the driver's state from one run to the next. */
+uint32_t kovo_model_resume(KovoModel* model, const uint8_t* image, uint32_t length,
+                           uint32_t started);
+void kovo_model_stop_playing(KovoModel* model);
+/* The image played and the clock value it started at, or NULL when none is played. */
+const uint8_t* kovo_model_playing(const KovoModel* model, uint32_t* length, uint32_t* started);
 
 /* ---- Settings kept between runs -----------------------------------------------------------
  * What the model has been told (the setters' blocks, keyed and class-key values), as an image of

@@ -1,6 +1,6 @@
 /* libFuzzer target over the driver model: a run of device-control requests of any control code,
  * method, input and output, scripted replies and failures through the private function among
- * them, against one model started fresh for each input.
+ * them (recordings played too), against one model started fresh for each input.
  *
  * The input is a list of requests, each:
  *   byte     what: bits 0-1 the code (0: a library function, its 12-bit number in the next two
@@ -55,6 +55,13 @@ static void set_link(void* context, uint32_t device, int present) {
     if (device >= KOVO_DEVICES) __builtin_trap();
 }
 
+/* A clock that runs on by 37 ms at each look, so that a recording played plays on. */
+static uint32_t clock_ticks;
+static uint32_t milliseconds(void* context) {
+    (void)context;
+    return clock_ticks += 37;
+}
+
 /* Takes `width` little-endian bytes; 0 for those past the end. */
 static uint32_t take(const uint8_t** data, size_t* size, size_t width) {
     uint32_t value = 0;
@@ -104,7 +111,8 @@ static void serve_one(KovoModel* model, uint32_t device, uint32_t code, int sepa
 int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static KovoModel model; /* about 1.2 MiB: not on the stack */
     Caller caller = {data, size};
-    KovoHost host = {&caller, read_caller, set_link};
+    KovoHost host = {&caller, read_caller, set_link, milliseconds};
+    clock_ticks = 0;
     if (kovo_model_init(&model, &host) != KOVO_OK) __builtin_trap();
 
     while (size > 0) {

@@ -4,7 +4,8 @@
 # method and size, scripted or not, to the driver model (driver/model.c); tool_fuzz, the tool's
 # number, operation name, argument and session line parsing (tools/core/invoke.cpp,
 # tools/tacto/session_line.cpp); settings_file_fuzz, the reader of settings files
-# (tools/core/settings_file.cpp).
+# (tools/core/settings_file.cpp); recording_fuzz, the reader of recordings and the image that the
+# driver model plays of them (tools/core/recording.cpp).
 # scripts/test.sh runs it for 30 s each. The targets run side by side.
 #
 #   scripts/fuzz.sh [--build DIR] [--coverage] [--jobs N] [SECONDS]
@@ -43,7 +44,7 @@ while [ $# -gt 0 ]; do
         ;;
     esac
 done
-targets=(model_fuzz tool_fuzz settings_file_fuzz)
+targets=(model_fuzz tool_fuzz settings_file_fuzz recording_fuzz)
 
 # configure DIR [CMAKE ARGS...]: configures and builds the targets in DIR; shows the output only
 # when that fails.
@@ -116,6 +117,7 @@ if [ "$coverage" = 1 ]; then
         model) sources=(driver/model.c) ;;
         tool) sources=(tools/core/invoke.cpp tools/core/catalogue.cpp tools/tacto/session_line.cpp) ;;
         settings_file) sources=(tools/core/settings_file.cpp) ;;
+        recording) sources=(tools/core/recording.cpp) ;;
         esac
         # Per source: lines, branches and functions reached, of all there are.
         llvm-cov-14 report "$build-coverage/$target" -instr-profile="$build-coverage/$name.profdata" \

@@ -5,7 +5,7 @@
 # what only the archive holds: the PDBs as a symbol store (symbols/), its README.md (from
 # release/README.md.in), cmake/mingw-i686.cmake (the toolchain file of the examples), docs/,
 # examples/, the test kit (testkit/: the simulated kernel driver, the scripts that install it in a
-# Wine prefix, and its README.md) and SHA256SUMS of every file.
+# Wine prefix, the shipped recordings, and its README.md) and SHA256SUMS of every file.
 # Beside it, dist/Tacto-<version>-win32.msi, the installer, made from the same files
 # (scripts/make-msi.py), and dist/Tacto-<version>-SHA256SUMS of both.
 # Reproducible: the images carry no build time and no path of the tree, and the
@@ -113,6 +113,7 @@ mkdir -p "$stage/cmake" "$stage/testkit/scripts"
 cp cmake/mingw-i686.cmake "$stage/cmake/"
 cp -r docs examples "$stage/"
 cp "$build/bin/kovo_filter.sys" "$stage/testkit/"
+cp -r driver/recordings "$stage/testkit/"
 cp scripts/wine-env.sh scripts/wine-prefix.sh scripts/wine-driver.sh scripts/wine-run.sh \
     "$stage/testkit/scripts/"
 # The test kit's README: its own head, then what the driver does, as driver/README.md says it

@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
 # The simulated Kovo filter driver in a Wine prefix made by wine-prefix.sh (whose wineserver
 # runs), as the kernel service Pdfiltr:
-#   wine-driver.sh PREFIX start DRIVER.sys        install the driver and start it
+#   wine-driver.sh PREFIX start DRIVER.sys [--recording FILE]
+#                                                 install the driver and start it
 #   wine-driver.sh PREFIX stop                    stop it and remove it
-#   wine-driver.sh PREFIX run DRIVER.sys PROGRAM [ARGS...]
+#   wine-driver.sh PREFIX run DRIVER.sys [--recording FILE] PROGRAM [ARGS...]
 #                                                 start it, run the Windows program, stop and
 #                                                 remove it again; the program's exit status
-# Exit status 2 for a usage error, a prefix not made or a driver file that does not exist, 1 for
-# a driver that does not start.
+# With --recording, the driver plays the recording FILE (made by tacto record) from its start,
+# handed to it by tacto.exe play: the tacto.exe beside DRIVER.sys, else in ../bin/ from it
+# (where the release archive has it), else $TACTO_EXE.
+# Exit status 2 for a usage error, a prefix not made, a driver file that does not exist or a
+# recording refused (with tacto's reason), 1 for a driver that does not start.
 set -euo pipefail
 usage() {
-    echo "usage: $0 PREFIX start DRIVER.sys | stop | run DRIVER.sys PROGRAM [ARGS...]" >&2
+    echo "usage: $0 PREFIX start DRIVER.sys [--recording FILE] | stop |" \
+        "run DRIVER.sys [--recording FILE] PROGRAM [ARGS...]" >&2
     exit 2
 }
 [ $# -ge 2 ] || usage
+recording=
+if [ $# -ge 5 ] && [ "$4" = --recording ]; then
+    recording="$5"
+    set -- "$1" "$2" "$3" "${@:6}"
+fi
 case "$2" in
 start) [ $# -eq 3 ] || usage ;;
 stop) [ $# -eq 2 ] || usage ;;
@@ -44,6 +54,34 @@ start() {
         stop
         echo "wine-driver.sh: $1 did not start as a kernel driver in $WINEPREFIX" >&2
         exit 1
+    fi
+    [ -z "$recording" ] || play "$1"
+}
+
+# play DRIVER.sys: the recording handed to the driver just started, by the tacto.exe that
+# ships with it; the driver is stopped again when the recording is refused.
+play() {
+    local directory tacto
+    directory="$(dirname "$(realpath "$1")")"
+    for tacto in "$directory/tacto.exe" "$directory/../bin/tacto.exe" "${TACTO_EXE:-}"; do
+        [ -n "$tacto" ] && [ -f "$tacto" ] && break
+    done
+    if [ -z "$tacto" ] || [ ! -f "$tacto" ]; then
+        stop
+        echo "wine-driver.sh: no tacto.exe beside $1 or in ../bin/ to play $recording" \
+            "(TACTO_EXE names one)" >&2
+        exit 2
+    fi
+    if [ ! -f "$recording" ]; then
+        stop
+        echo "wine-driver.sh: the recording $recording does not exist" >&2
+        exit 2
+    fi
+    if ! wine "$tacto" play "$(winepath -w "$(realpath "$recording")" 2>/dev/null)" \
+        </dev/null >/dev/null; then
+        stop
+        echo "wine-driver.sh: the driver does not play $recording (tacto play says why above)" >&2
+        exit 2
     fi
 }
 

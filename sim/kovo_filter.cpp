@@ -24,7 +24,8 @@ uint32_t DeviceOf(const std::string& path) {
 }  // namespace
 
 KovoFilter::KovoFilter() : model_(std::make_unique<KovoModel>()) {
-    const KovoHost host{this, &KovoFilter::ReadCaller, &KovoFilter::SetLink};
+    const KovoHost host{this, &KovoFilter::ReadCaller, &KovoFilter::SetLink,
+                        &KovoFilter::Milliseconds};
     kovo_model_init(model_.get(), &host);
 }
 
@@ -32,6 +33,7 @@ KovoFilter::~KovoFilter() = default;
 
 std::shared_ptr<KovoFilter> KovoFilter::plug(Machine& machine) {
     auto filter = std::make_shared<KovoFilter>();
+    filter->set_clock([&machine] { return uint32_t(machine.now()); });
     for (const char* path : kPaths) machine.devices.plug(path, filter);
     return filter;
 }
@@ -99,6 +101,34 @@ bool KovoFilter::load_settings(const Bytes& image) {
     return kovo_model_load_settings(model_.get(), image.data(), uint32_t(image.size())) == KOVO_OK;
 }
 
+bool KovoFilter::play(const Bytes& image) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return kovo_model_play(model_.get(), image.data(), uint32_t(image.size())) == KOVO_OK;
+}
+
+void KovoFilter::stop_playing() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    kovo_model_stop_playing(model_.get());
+}
+
+Bytes KovoFilter::playing(uint32_t* started) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    uint32_t length = 0;
+    const uint8_t* image = kovo_model_playing(model_.get(), &length, started);
+    return image ? Bytes(image, image + length) : Bytes();
+}
+
+bool KovoFilter::resume(const Bytes& image, uint32_t started) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return kovo_model_resume(model_.get(), image.data(), uint32_t(image.size()), started) ==
+           KOVO_OK;
+}
+
+void KovoFilter::set_clock(std::function<uint32_t()> milliseconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clock_ = std::move(milliseconds);
+}
+
 DWORD KovoFilter::open(const DeviceOpen& how) {
     std::lock_guard<std::mutex> lock(mutex_);
     uint32_t device = DeviceOf(how.path);
@@ -124,6 +154,12 @@ uint32_t KovoFilter::ReadCaller(void*, uint32_t, uint32_t address, void* into, u
     iovec remote{reinterpret_cast<void*>(uintptr_t(address)), size};
     ssize_t count = process_vm_readv(getpid(), &local, 1, &remote, 1, 0);
     return count == ssize_t(size) ? uint32_t(KOVO_OK) : uint32_t(KOVO_NO_ACCESS);
+}
+
+uint32_t KovoFilter::Milliseconds(void* context) {
+    // Called by the model while the filter's lock is held.
+    const auto& clock = static_cast<KovoFilter*>(context)->clock_;
+    return clock ? clock() : 0;
 }
 
 void KovoFilter::SetLink(void* context, uint32_t device, int present) {

@@ -5,6 +5,7 @@
 #ifndef TACTO_SIM_KOVO_FILTER_H
 #define TACTO_SIM_KOVO_FILTER_H
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,6 +54,16 @@ public:
     // for an image the model could not have saved.
     Bytes save_settings() const;
     bool load_settings(const Bytes& image);
+    // A recording image played (driver/model.h): false, nothing changed, for one the model
+    // refuses. The clock it plays by is the machine's unless set_clock gives another (the
+    // host tool's runs play by the real time).
+    bool play(const Bytes& image);
+    void stop_playing();
+    // The image played and the clock value it started at (empty when none), and the same
+    // played on from there, for a host tool that keeps the driver's state between runs.
+    Bytes playing(uint32_t* started) const;
+    bool resume(const Bytes& image, uint32_t started);
+    void set_clock(std::function<uint32_t()> milliseconds);
 
     DWORD open(const DeviceOpen& how) override;
     DWORD control(const DeviceRequest& request, BYTE* output, DWORD* returned) override;
@@ -61,10 +72,12 @@ private:
     static uint32_t ReadCaller(void* context, uint32_t process, uint32_t address, void* into,
                                uint32_t size);
     static void SetLink(void* context, uint32_t device, int present);
+    static uint32_t Milliseconds(void* context);
 
     mutable std::mutex mutex_;
     std::unique_ptr<KovoModel> model_;
     bool linked_[KOVO_DEVICES] = {true, true};
+    std::function<uint32_t()> clock_;
 };
 
 }  // namespace sim

@@ -89,7 +89,7 @@ uint32_t ReadNothing(void*, uint32_t, uint32_t, void*, uint32_t) { return KOVO_N
 class ModelRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const KovoHost host{nullptr, ReadNothing, nullptr};
+        const KovoHost host{nullptr, ReadNothing, nullptr, nullptr};
         ASSERT_EQ(kovo_model_init(model.get(), &host), KOVO_OK);
     }
 

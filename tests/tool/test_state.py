@@ -7,6 +7,7 @@ machine or the user's.
     test_state.py TACTO          run the tests
 """
 import json
+import re
 import os
 import resource
 import signal
@@ -17,8 +18,11 @@ import time
 import unittest
 
 from child import read_line
+import recording_witness
 
 TACTO = None
+RECORDINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "driver",
+                          "recordings")
 STATE_HEADER = "tacto host state 1\n"
 USER_KEY = "SOFTWARE\\Kovo\\Padrix"
 # A machine in store mode 3 whose per-user key exists, as a state file gives it.
@@ -228,7 +232,8 @@ class WatchAndOtherRuns(StateTest):
         watch = self.start_watch()
         self.set_meanwhile()
         watch.send_signal(signal.SIGINT)
-        watch.wait(timeout=20)
+        # Ctrl-C ends it with the status a shell gives a program that SIGINT ended.
+        self.assertEqual(watch.wait(timeout=20), 130)
         self.assertEqual((self.value("EnableFB"), self.value("Tapping")), (7, 0))
 
     def test_a_bounded_watch_keeps_what_another_run_wrote_meanwhile(self):
@@ -240,7 +245,7 @@ class WatchAndOtherRuns(StateTest):
         # A watch in a session keeps what the session's own lines changed, before and after.
         result = subprocess.run([TACTO, "session"], env=self.env, capture_output=True, text=True,
                                 timeout=30,
-                                input="set Tapping 3\nwatch --count 1 --interval 0\nset Swap 4\n")
+                                input="set Tapping 3\nwatch --count 1 --interval 10\nset Swap 4\n")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual((self.value("Tapping"), self.value("Swap"), self.value("EnableFB")),
                          (3, 4, 7))
@@ -328,14 +333,15 @@ class SettingsFiles(StateTest):
         self.assertEqual({row["name"]: (row["before"], row["value"]) for row in diff["settings"]},
                          {name: (value, 1000) for name, value in changes.items()})
         _, dry, _ = self.json("settings", "--restore", self.path("saved.json"), "--dry-run")
-        self.assertEqual({row["outcome"] for row in dry["settings"]}, {"would change"})
+        self.assertEqual({row["outcome"] for row in dry["settings"]}, {"would change", "equal"})
         self.assertEqual([self.value(name) for name in changes], list(changes.values()))
 
         code, restored, _ = self.json("settings", "--restore", self.path("saved.json"))
         self.assertEqual(code, 0)
-        self.assertEqual({row["name"]: row["outcome"] for row in restored["settings"]},
-                         {name: "changed" for name in changes})
-        self.assertEqual(restored["left"], 63 - len(changes))
+        self.assertEqual({row["name"]: row["outcome"] for row in restored["settings"]
+                          if row["outcome"] != "equal"}, {name: "changed" for name in changes})
+        self.assertEqual(len(restored["settings"]), 63)
+        self.assertEqual(restored["left"], 0)
         self.assertEqual([self.value(name) for name in changes], [1000] * len(changes))
         code, again, _ = self.json("settings", "--restore", self.path("saved.json"))
         self.assertEqual({row["outcome"] for row in again["settings"]}, {"equal"})
@@ -359,12 +365,57 @@ class SettingsFiles(StateTest):
                          "Tapping": {"value": 1}, "TrayIcon": {"value": None}}}))
         code, out, err = self.run_tool("settings", "--restore", path)
         self.assertEqual(code, 1, err)
-        self.assertIn("137 EnableFB: changed not stored -> 4", out)
+        self.assertIn("137 EnableFB: changed to 4 (was not stored)", out)
         self.assertIn("117 Tapping: already equal (1)", out)
         self.assertIn("116 SnapTo: failed: the per-user key HKCU\\SOFTWARE\\Kovo\\Padrix does not "
-                      "exist", out)
-        self.assertIn("1 changed, 1 already equal, 1 failed; 60 not stored in the file", out)
+                      "exist and the library never creates it; create it (tacto reg add "
+                      "'HKCU\\SOFTWARE\\Kovo\\Padrix') and run again; still not stored", out)
+        self.assertIn("1 changed, 2 already equal, 1 failed: SnapTo; 59 not in the file", out)
+        self.assertIn("tacto: the settings do not end as " + path + " has them: SnapTo", err)
         self.assertEqual(self.value("EnableFB"), 4)
+
+    def test_a_setting_stored_since_the_file_was_saved_is_a_difference(self):
+        # Saved with nothing stored; then TapSettings (under the class key) and SnapTo (under the
+        # per-user key) are stored. The per-user value can be removed, the other cannot.
+        self.write("state", SINGLE_USER)
+        path = self.path("saved.json")
+        self.saved()
+        self.ok("set", "TapSettings", "5")
+        self.ok("set", "SnapTo", "3")
+        # (mode, exit status, each setting's outcome and value after, the text of its line)
+        cases = [
+            (["--diff", path], 0, {"SnapTo": ("would remove", 3), "TapSettings": ("cannot remove", 5)},
+             {"SnapTo": "here 3, in the file not stored: restore removes it",
+              "TapSettings": "here 5, in the file not stored: restore leaves it, as the library "
+                             "cannot remove a value under the mouse class key"}),
+            (["--restore", path, "--dry-run"], 0,
+             {"SnapTo": ("would remove", 3), "TapSettings": ("cannot remove", 5)},
+             {"SnapTo": "would be removed (now 3), not stored as in the file",
+              "TapSettings": "stays 5, not stored in the file: the library cannot remove"}),
+            (["--restore", path], 1, {"SnapTo": ("removed", None), "TapSettings": ("cannot remove", 5)},
+             {"SnapTo": "removed (was 3), not stored as in the file",
+              "TapSettings": "stays 5, not stored in the file"}),
+            # Again: SnapTo is as the file has it now; TapSettings still cannot be put back.
+            (["--restore", path], 1, {"TapSettings": ("cannot remove", 5)},
+             {"TapSettings": "stays 5"}),
+        ]
+        for mode, status, outcomes, texts in cases:
+            with self.subTest(mode=mode):
+                before = self.read("state")
+                code, data, err = self.json("settings", *mode)
+                self.assertEqual(code, status, err)
+                rows = {row["name"]: (row["outcome"], row["after"]) for row in data["settings"]
+                        if row["outcome"] != "equal"}
+                self.assertEqual(rows, outcomes)
+                if mode[-1] != path:
+                    self.assertEqual(self.read("state"), before)  # a plan writes nothing
+                if status:
+                    self.assertIn(f"do not end as {path} has them: TapSettings", err)
+                self.write("state", before)
+                code, out, _ = self.run_tool("settings", *mode)
+                for name, text in texts.items():
+                    self.assertRegex(out, f"(?m)^\\d+ {name}: {re.escape(text)}")
+        self.assertEqual((self.value("SnapTo"), self.value("TapSettings")), (None, 5))
 
     def test_without_the_driver_nothing_is_saved_or_restored(self):
         self.ok("set", "EnableFB", "1")
@@ -483,9 +534,9 @@ class HostileRestoreFiles(StateTest):
 
 class Watch(StateTest):
     def test_each_query_is_printed_once_while_nothing_changes(self):
-        out = self.ok("watch", "--count", "3", "--interval", "1")
+        out = self.ok("watch", "--count", "3", "--interval", "10")
         lines = out.splitlines()
-        self.assertEqual(lines[0], "watching 3 status queries every 1 ms, 3 times")
+        self.assertEqual(lines[0], "watching 3 status queries every 10 ms, 3 times")
         self.assertEqual([line.split(None, 1)[1] for line in lines[1:]],
                          ["touchpad status  1", "device status    1 0 0 0",
                           "absolute data    3472 2928 0 0"])
@@ -495,9 +546,12 @@ class Watch(StateTest):
                          "watching 3 status queries every 100 ms, 1 times")
 
     def test_json_lines_and_a_failed_query(self):
-        code, out, _ = self.run_tool("--json", "--no-driver", "watch", "--count", "2",
-                                     "--interval", "0")
+        code, out, err = self.run_tool("--json", "--no-driver", "watch", "--count", "2",
+                                       "--interval", "10")
         self.assertEqual(code, 1)
+        # Why, once, on standard error.
+        self.assertEqual(err, "tacto: touchpad status failed: the driver is not loaded "
+                              "(\\\\.\\Pdfiltr, error 2)\n")
         changes = [json.loads(line) for line in out.splitlines()]
         self.assertEqual([(c["query"], c["words"], c["error"]) for c in changes],
                          [("touchpad status", None, 2), ("device status", None, 2),
@@ -505,11 +559,128 @@ class Watch(StateTest):
 
     def test_usage_errors(self):
         for args in (["--count"], ["--count", "0"], ["--interval", "x"], ["--interval", "3600001"],
-                     ["--every", "1"]):
+                     ["--interval", "0"], ["--interval", "9"], ["--every", "1"]):
             with self.subTest(args):
                 code, _, err = self.run_tool("watch", *args)
                 self.assertEqual(code, 2, err)
                 self.assertIn("usage: tacto watch", err)
+
+
+class Recordings(StateTest):
+    """A recording played by the simulated driver outlives the run that loaded it, as the state
+    file keeps it; record and play round trip."""
+
+    def recording(self, name):
+        return os.path.join(RECORDINGS, name)
+
+    def changed(self, name, change):
+        """A copy of the shipped touch recording with `change` applied to its lines."""
+        lines = recording_witness.read(self.recording("touch.jsonl"))
+        change(lines)
+        return self.write(name, "".join(json.dumps(line) + "\n" for line in lines))
+
+    def test_watch_shows_the_recorded_changes_at_their_times(self):
+        self.ok("play", self.recording("bus-reset.jsonl"))
+        code, out, err = self.run_tool("--json", "watch", "--count", "30", "--interval", "50")
+        self.assertEqual(code, 1, err)  # the queries failed while the bus was reset
+        changes = [(c["time"], c["query"], c["error"]) for c in map(json.loads, out.splitlines())]
+        failed = [change for change in changes if change[2] == 1111]
+        self.assertEqual([query for _, query, _ in failed],
+                         ["touchpad status", "device status", "absolute data"], changes)
+        # Recorded from 0.8 s to 1.1 s after the load, which was a moment before the watch.
+        self.assertTrue(0.4 <= failed[0][0] <= 0.9, changes)
+        back = [change for change in changes if change[0] > failed[0][0] and change[2] is None]
+        self.assertTrue(back and 0.2 <= back[0][0] - failed[0][0] <= 0.5, changes)
+
+    def test_after_the_end_the_last_answer_holds_and_loop_starts_again(self):
+        def shorten(lines):  # the touch, the last poll with the finger down
+            polls = [line for line in lines if "poll" in line]
+            del lines[len(lines) - len(polls) - 1:]
+            lines += [p for p in polls if p["poll"] < 6]
+            lines.append({"end": "tacto", "polls": 6, "duration": 600})
+        short = self.changed("short.jsonl", shorten)
+        self.ok("play", short)
+        code, out, _ = self.run_tool("--json", "watch", "--count", "16", "--interval", "50")
+        device = [c["words"] for c in map(json.loads, out.splitlines())
+                  if c["query"] == "device status"]
+        self.assertEqual(device, [[1, 0, 0, 0], [1, 1, 0, 0]])
+        self.ok("play", short, "--loop")
+        code, out, _ = self.run_tool("--json", "watch", "--count", "16", "--interval", "50")
+        device = [c["words"] for c in map(json.loads, out.splitlines())
+                  if c["query"] == "device status"]
+        self.assertEqual(device[:3], [[1, 0, 0, 0], [1, 1, 0, 0], [1, 0, 0, 0]])
+        self.assertIn("stopped playing", self.ok("play", "--stop"))
+        self.assertEqual(self.json("info")[1]["device status"]["words"], [1, 0, 0, 0])
+
+    def test_identity_and_settings_start_as_recorded(self):
+        def recorded(lines):
+            lines[1]["words"] = [9, 9, 9, 9]
+            for line in lines:
+                if line.get("setting") == "EnableFB":
+                    line["value"] = 4
+        self.ok("play", self.changed("device.jsonl", recorded))
+        self.assertEqual(self.json("info")[1]["driver version"]["version"], [9, 9, 9, 9])
+        self.assertIn("137 EnableFB = 4", self.ok("get", "EnableFB"))
+
+    def test_per_user_settings_recorded_as_stored_are_written_where_the_key_is(self):
+        def recorded(lines):
+            for line in lines:
+                if line.get("setting") == "TrayIcon":
+                    line["value"] = 5
+        device = self.changed("device.jsonl", recorded)
+        code, out, err = self.run_tool("play", device)
+        self.assertEqual(code, 1, out)
+        self.assertIn("TrayIcon not written: ", err)
+        self.write("state", SINGLE_USER)
+        self.assertIn("1 per-user settings written as recorded", self.ok("play", device))
+        self.assertIn("103 TrayIcon = 5", self.ok("get", "TrayIcon"))
+
+    def test_a_refused_recording_names_its_line_and_the_driver_keeps_what_it_plays(self):
+        self.ok("play", self.changed("device.jsonl",
+                                     lambda lines: lines[1].update(words=[9, 9, 9, 9])))
+        with open(self.recording("touch.jsonl")) as f:
+            text = f.read()
+        cut = self.write("cut.jsonl", text[:text.rindex('{"end"')])
+        code, out, err = self.run_tool("play", cut)
+        self.assertEqual((code, out), (2, ""))
+        self.assertIn(f"tacto: {cut}: line 164: the recording ends before its end line (it was "
+                      "cut short)\n", err)
+        self.assertEqual(self.json("info")[1]["driver version"]["version"], [9, 9, 9, 9])
+
+    def test_a_recording_of_a_played_one_shows_the_same_device(self):
+        original = self.recording("touch.jsonl")
+        copy = self.path("copy.jsonl")
+        # One run for both, so that the recording starts a moment after the play; four polls to
+        # each of the original's, so that a late one misses no answer that it had.
+        session = self.write("session.txt", f"play {original}\n"
+                                            f"record {copy} --duration 3 --interval 25\n")
+        out = self.ok("session", session)
+        self.assertRegex(out, r"recorded \d+ polls over 3\.\d+ s to .*copy\.jsonl \(\d+ bytes\)")
+        self.assertIsNone(recording_witness.difference(recording_witness.read(original),
+                                                       recording_witness.read(copy)))
+
+    def test_without_the_driver_play_fails_and_record_holds_only_failures(self):
+        code, _, err = self.run_tool("--no-driver", "play", self.recording("touch.jsonl"))
+        self.assertEqual(code, 1)
+        self.assertIn("the driver is not loaded", err)
+        code, out, err = self.run_tool("--no-driver", "record", self.path("none.jsonl"),
+                                       "--count", "2", "--interval", "10")
+        self.assertEqual(code, 1, err)
+        self.assertIn("no query was answered", err)
+        lines = recording_witness.read(self.path("none.jsonl"))
+        self.assertEqual(lines[1], {"identity": "GetVersion", "error": 2})
+
+    def test_usage_errors(self):
+        touch = self.recording("touch.jsonl")
+        for args in (["record"], ["record", "a", "b"], ["record", "f", "--interval", "9"],
+                     ["record", "f", "--count", "0"], ["record", "f", "--duration", "0"],
+                     ["record", "f", "--count", "1", "--duration", "1"],
+                     ["record", self.directory.name], ["play"], ["play", "--stop", touch],
+                     ["play", self.path("missing.jsonl")], ["play", touch, "--every"]):
+            with self.subTest(args):
+                code, _, err = self.run_tool(*args)
+                self.assertEqual(code, 2, err)
+                self.assertIn(f"usage: tacto {args[0]}", err)
 
 
 if __name__ == "__main__":

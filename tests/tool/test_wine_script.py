@@ -8,15 +8,18 @@ import json
 import os
 import pty
 import re
+import signal
 import subprocess
 import sys
 import tempfile
 import unittest
 
-from child import read_terminal
+from child import read_line, read_terminal
+import recording_witness
 
 SCRIPT = BIN = PREFIX = None
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+RECORDINGS = os.path.join(ROOT, "driver", "recordings")
 
 
 def environment(**extra):
@@ -62,9 +65,23 @@ class TactoUnderWine(unittest.TestCase):
 
     def test_the_sample_session(self):
         code, out, err = run("session", os.path.join(ROOT, "docs", "session.txt"))
-        self.assertEqual((code, err), (0, ""))
+        # The one message: the sample's sensitivity is wider than the 16 bits that reach the driver.
+        self.assertEqual((code, err), (0, "tacto: line 6: warning: value: 74565 is wider than the "
+                                          "16 bits that are read of it; the driver gets 9029 "
+                                          "(0x2345)\n"))
         self.assertIn("137 EnableFB = 1 (0x00000001), mouse class key, through the driver\n", out)
         self.assertIn("slot 2  code 0xD82625A4", out)
+
+    def test_an_interrupt_ends_watch_with_the_hosts_status(self):
+        # Ctrl-C reaches the whole foreground group, as a terminal sends it.
+        watch = subprocess.Popen([SCRIPT, "watch", "--interval", "20"], env=environment(),
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL, start_new_session=True)
+        self.addCleanup(lambda: watch.poll() is None and os.killpg(watch.pid, signal.SIGKILL))
+        self.assertTrue(read_line(watch.stdout, 60).startswith("watching 3 status queries"))
+        read_line(watch.stdout, 60)  # the first answer: it polls now
+        os.killpg(watch.pid, signal.SIGINT)
+        self.assertEqual(watch.wait(timeout=60), 130)
 
     def test_at_a_terminal_without_a_display_the_box_does_not_hang_the_call(self):
         # The prefix has Wine's null display driver: no box can be seen, so tacto answers it.
@@ -72,6 +89,21 @@ class TactoUnderWine(unittest.TestCase):
         self.assertEqual(status, 1, shown)
         self.assertIn('message box "WARNING": KOVO driver has found IOCTL-error : 428 '
                       "(answered OK)", shown)
+
+    def test_a_recording_of_a_played_one_shows_the_same_device(self):
+        # One tacto.exe for both, so that the recording starts a moment after the play; it polls
+        # four times as often as the original did, so that a late poll misses no answer that
+        # held for one of the original's intervals.
+        original = os.path.join(RECORDINGS, "touch.jsonl")
+        with tempfile.TemporaryDirectory() as folder:
+            copy = os.path.join(folder, "copy.jsonl")
+            session = os.path.join(folder, "session.txt")
+            with open(session, "w") as f:
+                f.write(f"play {original}\nrecord {copy} --duration 3 --interval 25\n")
+            code, out, err = run("session", session)
+            self.assertEqual(code, 0, out + err)
+            self.assertIsNone(recording_witness.difference(recording_witness.read(original),
+                                                           recording_witness.read(copy)))
 
     def test_without_the_build_it_says_what_to_build(self):
         code, out, err = run("info", env=environment(TACTO_DLL_BIN="/nonexistent"))
@@ -113,6 +145,35 @@ class TheKitsScripts(unittest.TestCase):
                     timeout=120, capture_output=True, text=True, stdin=subprocess.DEVNULL,
                     env=environment())
                 self.assertEqual(result.returncode, status, result.stderr)
+
+    def kit_run(self, *args):
+        result = subprocess.run(
+            [kit_script("wine-driver.sh"), PREFIX, "run", os.path.join(BIN, "kovo_filter.sys"),
+             *args], timeout=120, capture_output=True, text=True, stdin=subprocess.DEVNULL,
+            env=environment())
+        return result.returncode, result.stdout.replace("\r", ""), result.stderr.replace("\r", "")
+
+    def test_run_with_a_recording_plays_it_from_the_drivers_start(self):
+        code, out, err = self.kit_run("--recording", os.path.join(RECORDINGS, "bus-reset.jsonl"),
+                                      os.path.join(BIN, "tacto.exe"), "--json", "watch",
+                                      "--count", "30")
+        self.assertEqual(code, 1, err)  # the recorded bus reset failed the queries
+        changes = [json.loads(line) for line in out.splitlines()]
+        for query in ("touchpad status", "device status", "absolute data"):
+            self.assertEqual([c["error"] for c in changes if c["query"] == query],
+                             [None, 1111, None], out)
+
+    def test_run_with_a_recording_it_refuses_runs_nothing(self):
+        with tempfile.TemporaryDirectory() as folder:
+            cut = os.path.join(folder, "cut.jsonl")
+            with open(os.path.join(RECORDINGS, "touch.jsonl")) as f:
+                text = f.read()
+            with open(cut, "w") as f:
+                f.write(text[:text.rindex('{"end"')])
+            code, out, err = self.kit_run("--recording", cut, "cmd", "/c", "echo", "ran")
+        self.assertEqual((code, out), (2, ""), err)
+        self.assertIn("line 164: the recording ends before its end line (it was cut short)", err)
+        self.assertIn("wine-driver.sh: the driver does not play", err)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,10 @@
 // The core on the host: the library on the simulated platform, with the simulated Kovo filter
 // driver at both device paths, so the tool works on any machine and can trace every request.
 #include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 
 #include "backend.h"
@@ -24,6 +27,10 @@ bool DisplayShowsBoxes() { return false; }
 
 namespace {
 
+volatile sig_atomic_t interrupt_status = 130;
+
+void OnInterrupt(int) { _exit(interrupt_status); }
+
 // A value name as the driver read it: UTF-16 units, ASCII in every name of the settings table.
 std::string Narrow(const std::u16string& name) {
     std::string text;
@@ -34,6 +41,13 @@ std::string Narrow(const std::u16string& name) {
 class SimulatedBackend : public Backend {
 public:
     SimulatedBackend() : machine_(sim::Machine::reset()), driver_(sim::KovoFilter::plug(machine_)) {
+        // A recording that one run loads plays on in the next: the driver's clock is the real
+        // time, which every run reads alike.
+        driver_->set_clock([] {
+            return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count());
+        });
         machine_.load_library();
     }
 
@@ -113,6 +127,14 @@ private:
 };
 
 }  // namespace
+
+void EndOnInterrupt(int status) {
+    interrupt_status = status;
+    struct sigaction action = {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 std::unique_ptr<Backend> MakeBackend() { return std::make_unique<SimulatedBackend>(); }
 

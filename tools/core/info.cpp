@@ -45,68 +45,73 @@ Fields Status(const std::vector<BYTE>& b) { return {{"status", Words32(b, 0, 4),
 
 }  // namespace
 
-InfoReport ReadInfo(const std::string& library) {
+const std::vector<IdentityQuery>& IdentityQueries() {
+    static const std::vector<IdentityQuery> queries = {
+        {"driver version", "GetVersion", 16,
+         [](BYTE* r, DWORD n) { return IOCTL_GetVersion(0, r, n); }, Version},
+        {"device type", "GetDeviceType", 8,
+         [](BYTE* r, DWORD n) { return IOCTL_GetDeviceType(0, r, n); }, Words},
+        {"device type 2", "GetDeviceType2", 8,
+         [](BYTE* r, DWORD n) { return IOCTL_GetDeviceType2(0, r, n); }, Words},
+        {"device identity", "GetDeviceID", 16,
+         [](BYTE* r, DWORD n) { return IOCTL_GetDeviceID(0, r, n); }, Identity},
+        {"capabilities", "GetDevCaps", TACTO_DEVCAPS_SIZE,
+         [](BYTE* r, DWORD) {
+             auto caps = reinterpret_cast<TactoDevCapsBlock*>(r);
+             caps->Size = TACTO_DEVCAPS_SIZE;
+             return IOCTL_GetDevCaps(caps);
+         },
+         Capabilities},
+        {"buttons", "GetButtonCount", 4,
+         [](BYTE* r, DWORD) { return IOCTL_GetButtonCount(0, 0, reinterpret_cast<LPDWORD>(r)); },
+         Count},
+        {"device status", "GetDeviceStatus", 16,
+         [](BYTE* r, DWORD n) { return IOCTL_GetDeviceStatus(0, r, n); }, Words},
+        {"touchpad status", "GetTouchPadStatus", 4,
+         [](BYTE* r, DWORD) { return IOCTL_GetTouchPadStatus(0, reinterpret_cast<LPDWORD>(r)); },
+         Status},
+        {"driver settings", "GetDrvSettings", 16,
+         [](BYTE* r, DWORD n) { return IOCTL_GetDrvSettings(0, r, n); }, Words},
+    };
+    return queries;
+}
+
+InfoReport ReadInfo(const std::string& library, Backend* backend) {
     InfoReport report;
     bool any = false;
     DWORD last_error = ERROR_SUCCESS;
-    // One query into a reply buffer of its size: the reply by its fields, or why there is none.
-    auto query = [&](const char* label, size_t size, auto request,
-                     Fields (*fields)(const std::vector<BYTE>&)) {
-        std::vector<BYTE> reply(size);
+    // Each query into a reply buffer of its size: the reply by its fields, or why there is none.
+    for (const auto& query : IdentityQueries()) {
+        std::vector<BYTE> reply(query.size);
+        if (backend) backend->TakeTrace();
         SetLastError(ERROR_SUCCESS);
-        const DWORD result = request(reply.data(), DWORD(size));
+        const DWORD result = query.send(reply.data(), DWORD(query.size));
         const DWORD error = GetLastError();
         if (result == TACTO_STATUS_SUCCESS) {
             any = true;
-            report.items.push_back({label, fields(reply), ""});
+            report.items.push_back({query.label, query.fields(reply), "", true, {}});
         } else {
             last_error = error;
-            report.items.push_back({label,
+            report.items.push_back({query.label,
                                     {},
                                     "not available (" +
                                         std::string(WordsOf(ResultKind::Status).failure) +
-                                        ", error " + std::to_string(error) + ")"});
+                                        ", error " + std::to_string(error) + ")",
+                                    true,
+                                    {}});
         }
-    };
-    query(
-        "driver version", 16, [](BYTE* r, DWORD n) { return IOCTL_GetVersion(0, r, n); }, Version);
-    query(
-        "device type", 8, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceType(0, r, n); }, Words);
-    query(
-        "device type 2", 8, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceType2(0, r, n); }, Words);
-    query(
-        "device identity", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceID(0, r, n); },
-        Identity);
-    query(
-        "capabilities", TACTO_DEVCAPS_SIZE,
-        [](BYTE* r, DWORD) {
-            auto caps = reinterpret_cast<TactoDevCapsBlock*>(r);
-            caps->Size = TACTO_DEVCAPS_SIZE;
-            return IOCTL_GetDevCaps(caps);
-        },
-        Capabilities);
-    query(
-        "buttons", 4,
-        [](BYTE* r, DWORD) { return IOCTL_GetButtonCount(0, 0, reinterpret_cast<LPDWORD>(r)); },
-        Count);
-    query(
-        "device status", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDeviceStatus(0, r, n); },
-        Words);
-    query(
-        "touchpad status", 4,
-        [](BYTE* r, DWORD) { return IOCTL_GetTouchPadStatus(0, reinterpret_cast<LPDWORD>(r)); },
-        Status);
-    query(
-        "driver settings", 16, [](BYTE* r, DWORD n) { return IOCTL_GetDrvSettings(0, r, n); },
-        Words);
+        if (backend) report.items.back().requests = backend->TakeTrace();
+    }
 
     const DeviceState device = ReadDeviceState();
     report.items.push_back(
         {"store mode",
          {{"mode", {device.store_mode}, device.store_mode == 3 ? "3 (multi-user)" : ""}},
-         ""});
-    report.items.push_back({"device path", {{"path", {}, device.path}}, ""});
-    report.items.push_back({"library", {{"library", {}, library}}, ""});
+         "",
+         false,
+         {}});
+    report.items.push_back({"device path", {{"path", {}, device.path}}, "", false, {}});
+    report.items.push_back({"library", {{"library", {}, library}}, "", false, {}});
     if (!any) {
         report.problem = !device.loaded() ? DriverNotLoaded(device.open_error)
                                           : "the driver refused every query (error " +

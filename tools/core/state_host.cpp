@@ -119,6 +119,10 @@ std::string EncodeState(sim::Machine& machine, const sim::KovoFilter& driver) {
     Stretches(
         out, "replay",
         sim::Bytes(machine.shared_data(), machine.shared_data() + machine.shared_data_size()));
+    uint32_t started = 0;
+    const sim::Bytes playing = driver.playing(&started);
+    if (!playing.empty())
+        out << "play\t" << started << '\t' << Hex(playing, 0, playing.size()) << '\n';
     out << "end\n";
     return out.str();
 }
@@ -133,7 +137,8 @@ bool DecodeState(const std::string& text, sim::Machine& machine, sim::KovoFilter
     };
     std::vector<std::pair<HKEY, std::string>> keys;
     std::vector<Value> values;
-    sim::Bytes settings(KOVO_SETTINGS_IMAGE_SIZE), replay(machine.shared_data_size());
+    sim::Bytes settings(KOVO_SETTINGS_IMAGE_SIZE), replay(machine.shared_data_size()), playing;
+    unsigned long started = 0;
 
     std::istringstream in(text);
     std::string line;
@@ -186,6 +191,10 @@ bool DecodeState(const std::string& text, sim::Machine& machine, sim::KovoFilter
                 bytes.size() > image.size() - at)
                 return fail("bytes outside the " + f[0] + " image");
             std::copy(bytes.begin(), bytes.end(), image.begin() + at);
+        } else if (f[0] == "play" && f.size() == 3 && playing.empty()) {
+            if (!FromDecimal(f[1], 0xFFFFFFFFul, &started) || !FromHex(f[2], &playing) ||
+                playing.empty() || playing.size() > KOVO_RECORDING_IMAGE)
+                return fail("a bad recording image");
         } else {
             return fail("not a line of a state file");
         }
@@ -193,9 +202,14 @@ bool DecodeState(const std::string& text, sim::Machine& machine, sim::KovoFilter
     if (number == 0) return fail("the file is empty");
     if (!ended) return fail("the file ends before its end line (it was cut short)");
 
-    // Everything read: only the driver's own check is left, and it changes nothing on failure.
-    if (!driver.load_settings(settings))
+    // Everything read: only the driver's own checks are left, and they change nothing on
+    // failure.
+    if (!playing.empty() && !driver.resume(playing, uint32_t(started)))
+        return fail("a recording that the simulated driver does not play");
+    if (!driver.load_settings(settings)) {
+        driver.stop_playing();
         return fail("driver settings that the simulated driver cannot have kept");
+    }
     for (const auto& [root, path] : keys) machine.registry.create_key(root, path);
     for (auto& value : values)
         machine.registry.set(value.root, value.path, value.name, value.type, value.data);

@@ -10,21 +10,21 @@ namespace tacto_tool {
 
 std::vector<WatchQuery> StatusQueries() {
     return {
-        {"touchpad status",
+        {"touchpad status", "GetTouchPadStatus",
          [](std::vector<DWORD>* words) {
              BYTE reply[4] = {};
              const DWORD result = IOCTL_GetTouchPadStatus(0, reinterpret_cast<LPDWORD>(reply));
              *words = Words32(std::vector<BYTE>(reply, reply + sizeof reply), 0, sizeof reply);
              return result;
          }},
-        {"device status",
+        {"device status", "GetDeviceStatus",
          [](std::vector<DWORD>* words) {
              BYTE reply[16] = {};
              const DWORD result = IOCTL_GetDeviceStatus(0, reply, sizeof reply);
              *words = Words32(std::vector<BYTE>(reply, reply + sizeof reply), 0, sizeof reply);
              return result;
          }},
-        {"absolute data",
+        {"absolute data", "GetAbsData",
          [](std::vector<DWORD>* words) {
              BYTE reply[16] = {};
              const DWORD result = IOCTL_GetAbsData(reply, sizeof reply);
@@ -32,6 +32,17 @@ std::vector<WatchQuery> StatusQueries() {
              return result;
          }},
     };
+}
+
+bool ParseWatchInterval(const std::string& text, DWORD* interval, std::string* error) {
+    if (!ParseNumber(text, interval)) {
+        *error = NumberProblem(text);
+        return false;
+    }
+    if (*interval >= kShortestWatchInterval && *interval <= kLongestWatchInterval) return true;
+    *error = "the interval is from " + std::to_string(kShortestWatchInterval) + " to " +
+             std::to_string(kLongestWatchInterval) + " ms, not " + std::to_string(*interval);
+    return false;
 }
 
 WatchClock RealClock() {

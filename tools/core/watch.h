@@ -16,6 +16,7 @@ namespace tacto_tool {
 // the last error is read after it.
 struct WatchQuery {
     const char* name;
+    const char* operation;  // GetTouchPadStatus, ...
     std::function<DWORD(std::vector<DWORD>* words)> query;
 };
 
@@ -57,6 +58,8 @@ public:
     std::vector<WatchChange> Poll(double time, Backend* backend);
     // Whether a query has failed in any poll.
     bool failed() const { return failed_; }
+    // Every query's answer at the last poll, in the order of the queries.
+    const std::vector<WatchAnswer>& answers() const { return last_; }
 
 private:
     std::vector<WatchQuery> queries_;
@@ -65,8 +68,18 @@ private:
 };
 
 // The longest interval: longer waits are a mistyped interval rather than a watch anyone waits
-// through.
+// through; the shortest: a shorter one would take a whole core to poll a touchpad that changes
+// no faster.
 constexpr DWORD kLongestWatchInterval = 3600000;
+constexpr DWORD kShortestWatchInterval = 10;
+
+// An interval as the user typed it, in milliseconds: false with the words that both front-ends
+// say when it is not a number or not from kShortestWatchInterval to kLongestWatchInterval.
+bool ParseWatchInterval(const std::string& text, DWORD* interval, std::string* error);
+
+// What an interrupt ends a watch with, on both builds: the status a shell gives a program that
+// SIGINT ended.
+constexpr int kInterruptedStatus = 130;
 
 // Polls `count` times (0: until the process ends), `interval` milliseconds apart, and hands
 // each change over as it comes; false when a query failed.
