@@ -9,13 +9,8 @@
 #   run-signed.sh WORK
 set -euo pipefail
 work="$(realpath -m "$1")"
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-
-fail() {
-    echo "$1" >&2
-    exit 1
-}
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+fail() { echo "$1" >&2; exit 1; }
 
 rm -rf "$work"
 mkdir -p "$work/unsigned" "$work/signed" "$work/removed"

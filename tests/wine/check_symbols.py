@@ -161,8 +161,8 @@ def main():
 
     failures = []
     checked = 0
-    for spec in args.images:
-        image, _, named = spec.partition(":")
+    for argument in args.images:
+        image, _, named = argument.partition(":")
         if named:
             # A program's functions are found by name; their address is the PDB's own.
             pdb = os.path.join(os.path.dirname(image), image_codeview(args.readobj, image)[2])
