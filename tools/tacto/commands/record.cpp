@@ -74,6 +74,9 @@ int RecordCommand(Context& context, const Arguments& args) {
     // runs, as by watch, and taken again afterwards.
     std::string error;
     if (!context.backend.SaveState(&error)) return context.Failure(error);
+    // Ctrl+C ends the recording, which is then written, from the moment the user hears of it.
+    interrupted = false;
+    const auto previous = std::signal(SIGINT, Interrupt);
     if (!context.options.json) {
         std::string until = run.count      ? ", " + std::to_string(run.count) + " times"
                             : run.duration ? " for " + std::to_string(run.duration / 1000) + " s"
@@ -85,8 +88,6 @@ int RecordCommand(Context& context, const Arguments& args) {
             until.c_str());
         std::fflush(stdout);
     }
-    interrupted = false;
-    const auto previous = std::signal(SIGINT, Interrupt);
     size_t failures = 0;
     const Recording recording = RunRecording(
         run, InterruptibleClock(), [] { return interrupted.load(); },
