@@ -2,7 +2,8 @@
 // text, of any nesting and size, is refused with a reason or taken whole.
 //
 // Beyond what AddressSanitizer and UBSan catch: a refusal names a key; a file taken gives each
-// setting at most once, and written again as a settings file it reads back as the same values.
+// setting at most once, and written again as a settings file it reads back as the same values
+// (a value not stored as not stored).
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<tacto_tool::SettingRow> rows;
     for (const auto& value : values) {
         if (!ids.insert(value.setting.id).second) std::abort();
-        rows.push_back({value.setting.id, value.setting.name, false, true, true, value.value, ""});
+        rows.push_back(
+            {value.setting.id, value.setting.name, false, true, value.stored, value.value, ""});
     }
     std::vector<tacto_tool::SettingValue> again;
     if (!tacto_tool::ParseSettingsFile(tacto_tool::SettingsFileText(rows, 2),
@@ -31,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (again.size() != values.size()) std::abort();
     for (size_t i = 0; i < values.size(); ++i) {
-        if (again[i].setting.id != values[i].setting.id || again[i].value != values[i].value)
+        if (again[i].setting.id != values[i].setting.id || again[i].stored != values[i].stored ||
+            (values[i].stored && again[i].value != values[i].value))
             std::abort();
     }
     return 0;

@@ -8,10 +8,11 @@
 // that does not exist, /dev/zero), so that no input reads a file of the machine or waits on one.
 //
 // Beyond what AddressSanitizer and UBSan catch: a number is decimal (leading zeros too) or 0x
-// hex and nothing else, a prepared call hands each pointer argument a buffer at least as large
-// as the operation takes, or as the size argument that follows it says, and a session line is
-// split as a shell splits it: a line without quotes, backslashes or # into the words between its
-// blanks, and any line's words, each put in single quotes, into the same words again.
+// hex, blanks around it taken, and nothing else, a prepared call hands each pointer argument a
+// buffer at least as large as the operation takes, or as the size argument that follows it says,
+// and a session line is split as a shell splits it: a line without quotes, backslashes or # into
+// the words between its blanks, and any line's words, each put in single quotes, into the same
+// words again.
 #include <unistd.h>
 
 #include <cstdint>
@@ -59,9 +60,13 @@ std::string FileArgument(const std::string& argument) {
     return "@" + files[which];
 }
 
-// The value of a text of digits alone, in decimal, or of 0x and hex digits; false for anything
-// else or a value above 32 bits.
-bool ExpectedNumber(const std::string& text, uint32_t* value) {
+// The value of a text of digits alone, in decimal, or of 0x and hex digits, with blanks around
+// it or not; false for anything else or a value above 32 bits.
+bool ExpectedNumber(const std::string& typed, uint32_t* value) {
+    const size_t begin = typed.find_first_not_of(" \t");
+    const std::string text = begin == std::string::npos
+                                 ? ""
+                                 : typed.substr(begin, typed.find_last_not_of(" \t") - begin + 1);
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     const std::string digits = hex ? text.substr(2) : text;
     if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") !=

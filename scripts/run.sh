@@ -4,10 +4,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-echo "== installing what is missing (scripts/setup.sh)"
-scripts/setup.sh
-# Each build says what it does; on a terminal its progress stays on one line.
-scripts/build.sh dll host
+# A line for each step, as scripts/test.sh prints them; each step's whole output (the packages'
+# installation, the builds) in build/run-logs/, shown when it fails, which ends the run.
+logs=build/run-logs
+rm -rf "$logs"
+mkdir -p "$logs"
+source scripts/steps.sh
+# step, and the run ends at a step that failed: the session needs them all.
+needed() {
+    step "$@"
+    [ ${#failed[@]} -eq 0 ] || exit 1
+}
+needed "packages" scripts/setup.sh
+needed "build: dll" scripts/build.sh dll
+needed "build: host" scripts/build.sh host
 echo
 
 echo "Built build/dll/bin/Tacto.dll ($(i686-w64-mingw32-objdump -p build/dll/bin/Tacto.dll |

@@ -15,41 +15,8 @@ cd "$(dirname "$0")/.."
 logs=build/test-logs
 rm -rf "$logs"
 mkdir -p "$logs"
-steps=0
-failed=()
-
-# show_failure LOG: what a failed step printed; of a long log, the tests that failed with their
-# output (ctest --output-on-failure prints it under each test's line) or else its end.
-show_failure() {
-    if [ "$(wc -l <"$1")" -le 200 ]; then
-        sed 's/^/  /' "$1"
-        return
-    fi
-    awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { shown = $0 !~ / Passed / }
-         /^ *Start +[0-9]+: / || /^[0-9]+% tests passed/ { shown = 0 }
-         /^The following tests FAILED:/ { shown = 1 }
-         shown { print "  " $0; found = 1 }
-         END { exit !found }' "$1" ||
-        { echo "  ... the last 100 lines:"; tail -n 100 "$1" | sed 's/^/  /'; }
-}
-
-# step NAME COMMAND [ARGS...]: runs one step with its output in its log, and says how it went.
-step() {
-    local name="$1" start=$SECONDS log
-    shift
-    steps=$((steps + 1))
-    log="$logs/$(printf '%02d' $steps)-$(tr -cs 'a-z0-9' '-' <<<"${name,,}" | sed 's/-$//').log"
-    [ ! -t 1 ] || printf '        %s ...' "$name"
-    if "$@" </dev/null >"$log" 2>&1; then
-        [ ! -t 1 ] || printf '\r\033[K'
-        echo "passed  $name ($((SECONDS - start)) s)"
-    else
-        [ ! -t 1 ] || printf '\r\033[K'
-        echo "FAILED  $name ($((SECONDS - start)) s); the whole output: $log"
-        show_failure "$log"
-        failed+=("$name")
-    fi
-}
+# step NAME COMMAND...: one line each, its output in $logs.
+source scripts/steps.sh
 
 jobs=$(nproc)
 # The Debian packages that the steps below need (sudo asks at the terminal when not root).

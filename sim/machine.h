@@ -65,6 +65,7 @@ public:
     LSTATUS open(HKEY root, const char* path, REGSAM access, HKEY* key);
     LSTATUS query(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size);
     LSTATUS set_value(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size);
+    LSTATUS delete_value(HKEY key, const char* name);
     LSTATUS close(HKEY key);
 
 private:

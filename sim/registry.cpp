@@ -211,6 +211,15 @@ LSTATUS Registry::set_value(HKEY handle, const char* name, DWORD type, const BYT
     return ERROR_SUCCESS;
 }
 
+LSTATUS Registry::delete_value(HKEY handle, const char* name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto open = open_.find(handle);
+    if (open == open_.end()) return ERROR_INVALID_HANDLE;
+    if ((open->second.access & kSetRight) == 0) return ERROR_ACCESS_DENIED;
+    return open->second.key->values.erase(lower(name ? name : "")) ? ERROR_SUCCESS
+                                                                   : ERROR_FILE_NOT_FOUND;
+}
+
 LSTATUS Registry::close(HKEY handle) {
     std::lock_guard<std::mutex> lock(mutex_);
     return open_.erase(handle) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
@@ -238,6 +247,11 @@ LSTATUS WINAPI RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BY
                               DWORD size) {
     if (DWORD error = Machine::current().faults.check("RegSetValueExA")) return LSTATUS(error);
     return Machine::current().registry.set_value(key, name, type, data, size);
+}
+
+LSTATUS WINAPI RegDeleteValueA(HKEY key, LPCSTR name) {
+    if (DWORD error = Machine::current().faults.check("RegDeleteValueA")) return LSTATUS(error);
+    return Machine::current().registry.delete_value(key, name);
 }
 
 LSTATUS WINAPI RegCloseKey(HKEY key) {

@@ -248,6 +248,7 @@ SIM_EXTERN_C LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD rese
                                              LPBYTE data, LPDWORD dataSize);
 SIM_EXTERN_C LSTATUS WINAPI RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type,
                                            const BYTE* data, DWORD dataSize);
+SIM_EXTERN_C LSTATUS WINAPI RegDeleteValueA(HKEY key, LPCSTR name);
 SIM_EXTERN_C LSTATUS WINAPI RegCloseKey(HKEY key);
 
 #endif

@@ -7,6 +7,7 @@ machine or the user's.
     test_state.py TACTO          run the tests
 """
 import json
+import re
 import os
 import resource
 import signal
@@ -231,7 +232,8 @@ class WatchAndOtherRuns(StateTest):
         watch = self.start_watch()
         self.set_meanwhile()
         watch.send_signal(signal.SIGINT)
-        watch.wait(timeout=20)
+        # Ctrl-C ends it with the status a shell gives a program that SIGINT ended.
+        self.assertEqual(watch.wait(timeout=20), 130)
         self.assertEqual((self.value("EnableFB"), self.value("Tapping")), (7, 0))
 
     def test_a_bounded_watch_keeps_what_another_run_wrote_meanwhile(self):
@@ -243,7 +245,7 @@ class WatchAndOtherRuns(StateTest):
         # A watch in a session keeps what the session's own lines changed, before and after.
         result = subprocess.run([TACTO, "session"], env=self.env, capture_output=True, text=True,
                                 timeout=30,
-                                input="set Tapping 3\nwatch --count 1 --interval 0\nset Swap 4\n")
+                                input="set Tapping 3\nwatch --count 1 --interval 10\nset Swap 4\n")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual((self.value("Tapping"), self.value("Swap"), self.value("EnableFB")),
                          (3, 4, 7))
@@ -331,14 +333,15 @@ class SettingsFiles(StateTest):
         self.assertEqual({row["name"]: (row["before"], row["value"]) for row in diff["settings"]},
                          {name: (value, 1000) for name, value in changes.items()})
         _, dry, _ = self.json("settings", "--restore", self.path("saved.json"), "--dry-run")
-        self.assertEqual({row["outcome"] for row in dry["settings"]}, {"would change"})
+        self.assertEqual({row["outcome"] for row in dry["settings"]}, {"would change", "equal"})
         self.assertEqual([self.value(name) for name in changes], list(changes.values()))
 
         code, restored, _ = self.json("settings", "--restore", self.path("saved.json"))
         self.assertEqual(code, 0)
-        self.assertEqual({row["name"]: row["outcome"] for row in restored["settings"]},
-                         {name: "changed" for name in changes})
-        self.assertEqual(restored["left"], 63 - len(changes))
+        self.assertEqual({row["name"]: row["outcome"] for row in restored["settings"]
+                          if row["outcome"] != "equal"}, {name: "changed" for name in changes})
+        self.assertEqual(len(restored["settings"]), 63)
+        self.assertEqual(restored["left"], 0)
         self.assertEqual([self.value(name) for name in changes], [1000] * len(changes))
         code, again, _ = self.json("settings", "--restore", self.path("saved.json"))
         self.assertEqual({row["outcome"] for row in again["settings"]}, {"equal"})
@@ -362,12 +365,57 @@ class SettingsFiles(StateTest):
                          "Tapping": {"value": 1}, "TrayIcon": {"value": None}}}))
         code, out, err = self.run_tool("settings", "--restore", path)
         self.assertEqual(code, 1, err)
-        self.assertIn("137 EnableFB: changed not stored -> 4", out)
+        self.assertIn("137 EnableFB: changed to 4 (was not stored)", out)
         self.assertIn("117 Tapping: already equal (1)", out)
         self.assertIn("116 SnapTo: failed: the per-user key HKCU\\SOFTWARE\\Kovo\\Padrix does not "
-                      "exist", out)
-        self.assertIn("1 changed, 1 already equal, 1 failed; 60 not stored in the file", out)
+                      "exist and the library never creates it; create it (tacto reg add "
+                      "'HKCU\\SOFTWARE\\Kovo\\Padrix') and run again; still not stored", out)
+        self.assertIn("1 changed, 2 already equal, 1 failed: SnapTo; 59 not in the file", out)
+        self.assertIn("tacto: the settings do not end as " + path + " has them: SnapTo", err)
         self.assertEqual(self.value("EnableFB"), 4)
+
+    def test_a_setting_stored_since_the_file_was_saved_is_a_difference(self):
+        # Saved with nothing stored; then TapSettings (under the class key) and SnapTo (under the
+        # per-user key) are stored. The per-user value can be removed, the other cannot.
+        self.write("state", SINGLE_USER)
+        path = self.path("saved.json")
+        self.saved()
+        self.ok("set", "TapSettings", "5")
+        self.ok("set", "SnapTo", "3")
+        # (mode, exit status, each setting's outcome and value after, the text of its line)
+        cases = [
+            (["--diff", path], 0, {"SnapTo": ("would remove", 3), "TapSettings": ("cannot remove", 5)},
+             {"SnapTo": "here 3, in the file not stored: restore removes it",
+              "TapSettings": "here 5, in the file not stored: restore leaves it, as the library "
+                             "cannot remove a value under the mouse class key"}),
+            (["--restore", path, "--dry-run"], 0,
+             {"SnapTo": ("would remove", 3), "TapSettings": ("cannot remove", 5)},
+             {"SnapTo": "would be removed (now 3), not stored as in the file",
+              "TapSettings": "stays 5, not stored in the file: the library cannot remove"}),
+            (["--restore", path], 1, {"SnapTo": ("removed", None), "TapSettings": ("cannot remove", 5)},
+             {"SnapTo": "removed (was 3), not stored as in the file",
+              "TapSettings": "stays 5, not stored in the file"}),
+            # Again: SnapTo is as the file has it now; TapSettings still cannot be put back.
+            (["--restore", path], 1, {"TapSettings": ("cannot remove", 5)},
+             {"TapSettings": "stays 5"}),
+        ]
+        for mode, status, outcomes, texts in cases:
+            with self.subTest(mode=mode):
+                before = self.read("state")
+                code, data, err = self.json("settings", *mode)
+                self.assertEqual(code, status, err)
+                rows = {row["name"]: (row["outcome"], row["after"]) for row in data["settings"]
+                        if row["outcome"] != "equal"}
+                self.assertEqual(rows, outcomes)
+                if mode[-1] != path:
+                    self.assertEqual(self.read("state"), before)  # a plan writes nothing
+                if status:
+                    self.assertIn(f"do not end as {path} has them: TapSettings", err)
+                self.write("state", before)
+                code, out, _ = self.run_tool("settings", *mode)
+                for name, text in texts.items():
+                    self.assertRegex(out, f"(?m)^\\d+ {name}: {re.escape(text)}")
+        self.assertEqual((self.value("SnapTo"), self.value("TapSettings")), (None, 5))
 
     def test_without_the_driver_nothing_is_saved_or_restored(self):
         self.ok("set", "EnableFB", "1")
@@ -486,9 +534,9 @@ class HostileRestoreFiles(StateTest):
 
 class Watch(StateTest):
     def test_each_query_is_printed_once_while_nothing_changes(self):
-        out = self.ok("watch", "--count", "3", "--interval", "1")
+        out = self.ok("watch", "--count", "3", "--interval", "10")
         lines = out.splitlines()
-        self.assertEqual(lines[0], "watching 3 status queries every 1 ms, 3 times")
+        self.assertEqual(lines[0], "watching 3 status queries every 10 ms, 3 times")
         self.assertEqual([line.split(None, 1)[1] for line in lines[1:]],
                          ["touchpad status  1", "device status    1 0 0 0",
                           "absolute data    3472 2928 0 0"])
@@ -498,9 +546,12 @@ class Watch(StateTest):
                          "watching 3 status queries every 100 ms, 1 times")
 
     def test_json_lines_and_a_failed_query(self):
-        code, out, _ = self.run_tool("--json", "--no-driver", "watch", "--count", "2",
-                                     "--interval", "0")
+        code, out, err = self.run_tool("--json", "--no-driver", "watch", "--count", "2",
+                                       "--interval", "10")
         self.assertEqual(code, 1)
+        # Why, once, on standard error.
+        self.assertEqual(err, "tacto: touchpad status failed: the driver is not loaded "
+                              "(\\\\.\\Pdfiltr, error 2)\n")
         changes = [json.loads(line) for line in out.splitlines()]
         self.assertEqual([(c["query"], c["words"], c["error"]) for c in changes],
                          [("touchpad status", None, 2), ("device status", None, 2),
@@ -508,7 +559,7 @@ class Watch(StateTest):
 
     def test_usage_errors(self):
         for args in (["--count"], ["--count", "0"], ["--interval", "x"], ["--interval", "3600001"],
-                     ["--every", "1"]):
+                     ["--interval", "0"], ["--interval", "9"], ["--every", "1"]):
             with self.subTest(args):
                 code, _, err = self.run_tool("watch", *args)
                 self.assertEqual(code, 2, err)

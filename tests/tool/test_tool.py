@@ -279,7 +279,8 @@ class HostileInput(unittest.TestCase):
         # The first argument of SetCoordinateMode reaches the driver as a u32 at input offset 12.
         cases = [("10", 10), ("010", 10), ("09", 9), ("0x10", 16), ("0X1f", 31), ("0xFFFFFFFF", 0xFFFFFFFF),
                  ("4294967295", 0xFFFFFFFF), ("4294967296", None), ("0x100000000", None), ("0x", None),
-                 ("+5", None), ("-1", None), (" 5", None), ("1e3", None), ("0o7", None), ("", None)]
+                 ("+5", None), ("-1", None), (" 5", 5), ("\t0x7 ", 7), ("5 6", None), ("1e3", None),
+                 ("0o7", None), ("", None), (" ", None)]
         for text, value in cases:
             with self.subTest(text=text):
                 code, out, err = run("--json", "--trace", "call", "Vxd_SetCoordinateMode", text,
@@ -291,6 +292,86 @@ class HostileInput(unittest.TestCase):
                     self.assertEqual(code, 0, err)
                     sent = json.loads(out)["requests"][0]["input"][12:16]
                     self.assertEqual(sent, list(value.to_bytes(4, "little")))
+
+
+class Arguments(unittest.TestCase):
+    """An argument reaches the driver as the user gave it, or the user is told what reaches it."""
+
+    def test_a_value_wider_than_its_argument_is_sent_with_a_warning_naming_what_reaches_the_driver(self):
+        # (call, the warning, the input bytes that reach the driver)
+        cases = [
+            (["Kovo_Tapping", "0", "300"],
+             "value: 300 is wider than the 8 bits that are read of it; the driver gets 44 (0x2C)",
+             [0, 0, 44, 0]),
+            (["Kovo_SetSensitivity", "0", "0x12345"],
+             "value: 74565 is wider than the 16 bits that are read of it; the driver gets 9029 "
+             "(0x2345)", [0, 0, 0x45, 0x23]),
+            (["Kovo_Tapping", "0", "255"], None, [0, 0, 255, 0]),
+        ]
+        for call, warning, sent in cases:
+            with self.subTest(call=call):
+                code, data, err = run_json("--trace", "call", *call)
+                self.assertEqual((code, data["requests"][0]["input"]), (0, sent), err)
+                self.assertEqual(data["warnings"], [warning] if warning else [])
+                code, out, err = run("call", *call)
+                if warning:
+                    self.assertIn("\n  warning     " + warning + "\n", out)
+                    self.assertEqual(err, "tacto: warning: " + warning + "\n")
+                else:
+                    self.assertNotIn("warning", out + err)
+
+    def test_an_empty_block_is_refused_and_dash_gives_the_default_block(self):
+        code, _, err = run("call", "Kovo_GetDevCaps", "")
+        self.assertEqual(code, 2)
+        self.assertIn("capabilitiesBlock: empty; give hex bytes, - (zeros, a size word filled in), "
+                      "null or @FILE", err)
+        with tempfile.NamedTemporaryFile() as empty:
+            # A file's bytes are the block's, however few: no size word is put in for them.
+            code, data, _ = run_json("call", "Kovo_GetDevCaps", "@" + empty.name)
+            self.assertEqual((code, data["result"]), (1, 87))
+        code, data, _ = run_json("call", "Kovo_GetDevCaps", "-")
+        self.assertEqual((code, data["buffers"]["capabilitiesBlock"][:4]), (0, [92, 0, 0, 0]))
+
+
+class Names(unittest.TestCase):
+    """A name that is none of the tool's: the closest names only where one is close."""
+
+    def test_the_closest_names_are_offered_only_when_close(self):
+        # (command line, the first line of standard error)
+        cases = [
+            (["get", "snapt"], "unknown setting 'snapt' (ids 101 to 163); the closest is SnapTo"),
+            (["get", "200"], "unknown setting '200' (ids 101 to 163); tacto settings lists them"),
+            (["get", "nosuch"], "unknown setting 'nosuch' (ids 101 to 163); tacto settings lists them"),
+            (["inof"], "unknown command 'inof'; the closest is info"),  # two letters swapped
+            (["call", "SetSensitivty", "0", "1"],
+             "unknown operation 'SetSensitivty'; the closest are SetSensitivity, GetSensitivity or "
+             "Vxd_SetSensitivity"),
+            (["call", "nosuch"], "unknown operation 'nosuch'; tacto operations lists them"),
+            (["help", "nosuch"], "'nosuch' is neither a command, an operation nor a setting; tacto "
+                                 "help lists the commands, tacto operations the operations and "
+                                 "tacto settings the settings"),
+            (["help", "TapSetings"], "'TapSetings' is neither a command, an operation nor a "
+                                     "setting; the closest are TapSettings, SPTapSettings or "
+                                     "SetTapSettings"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                code, _, err = run(*args)
+                self.assertEqual((code, err.splitlines()[0]), (2, "tacto: " + message))
+
+    def test_help_of_a_setting_shows_its_row(self):
+        code, out, _ = run("help", "touchsensitivity")
+        self.assertEqual(code, 0)
+        self.assertEqual(out.splitlines()[:4], [
+            "TouchSensitivity (setting 145, TACTO_SETTING_TouchSensitivity)",
+            "  store mode 2  mouse class key, through the driver",
+            "  store mode 3  per-user key HKCU\\SOFTWARE\\Kovo\\Padrix",
+            "  here          store mode 2: mouse class key, through the driver"])
+        self.assertIn("\n  reached       through the driver alone, by the class-key request "
+                      "(function 0x978) with the value's name\n", out)
+        _, data, _ = run_json("help", "116")
+        self.assertEqual((data["setting"], data["places"], data["place"]),
+                         ("SnapTo", {"2": "user", "3": "user"}, "user"))
 
 
 class Usage(unittest.TestCase):
@@ -315,7 +396,7 @@ class Usage(unittest.TestCase):
             (["info", "extra"], "usage: tacto info"),
             (["call"], "usage: tacto call OPERATION [ARGS...]"),
             (["call", "Kovo_SetSensitivity", "0"], "usage: tacto call Kovo_SetSensitivity legacyDevice value"),
-            (["help", "NoSuchThing"], "usage: tacto help [COMMAND|OPERATION]"),
+            (["help", "NoSuchThing"], "usage: tacto help [COMMAND|OPERATION|SETTING]"),
             (["frobnicate"], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
             ([], "usage: tacto [OPTIONS] COMMAND [ARGS...]"),
             (["call", "Kovo_SetSensitivity", "0", "1", "--out"], "usage: tacto call OPERATION [ARGS...]"),
@@ -335,6 +416,20 @@ class Usage(unittest.TestCase):
                 self.assertEqual(json.loads(out),
                                  {"error": lines[0][len("tacto: "):], "usage": usage[len("usage: "):],
                                   "line": None, "exit": 2})
+
+    def test_the_options_of_docs_tool_md_are_those_the_tool_takes(self):
+        with open(os.path.join(HERE, "..", "..", "docs", "tool.md")) as f:
+            text = f.read()
+        tools = text.split("The tool's options:", 1)[1].split("The commands' own:", 1)
+        commands = tools[1].split("\n\n", 1)[0]
+        documented = [set(re.findall(r"`(--?[a-z-]+)", part)) for part in (tools[0], commands)]
+        _, data, _ = run_json("help")
+        own = set()
+        for command in data["commands"]:
+            own |= {option["name"] for option in run_json("help", command["name"])[1]["options"]}
+        self.assertEqual(documented, [{option["name"] for option in data["options"]}, own])
+        # And the tool takes each of them where it stands.
+        self.assertEqual(run("-h")[0], 0)
 
     def test_every_command_has_help(self):
         code, out, _ = run("help")
@@ -386,7 +481,7 @@ class Session(unittest.TestCase):
         code, out, err = self.session(lines, "--json")
         documents = [json.loads(line) for line in out.splitlines()]
         self.assertEqual(len(documents), len(lines) - 1)
-        self.assertEqual(documents[3], {"error": "unknown command 'frob'; the closest are reg, info or get",
+        self.assertEqual(documents[3], {"error": "unknown command 'frob'; tacto help lists the commands",
                                         "usage": "tacto [OPTIONS] COMMAND [ARGS...]", "line": 5, "exit": 2})
 
     def test_at_a_terminal_the_session_prompts(self):
@@ -521,12 +616,11 @@ class NewUser(unittest.TestCase):
 
     def test_a_misspelt_option_is_an_unknown_option_with_the_closest(self):
         cases = [
-            (["--tracee", "info"], "unknown option '--tracee' for info; the closest are --trace, "
-                                   "--reset or --json"),
+            (["--tracee", "info"], "unknown option '--tracee' for info; the closest is --trace"),
             (["watch", "--intervall", "5"], "unknown option '--intervall' for watch; the closest "
-                                            "are --interval, --trace or --version"),
-            (["info", "--count", "3"], "unknown option '--count' for info; the closest are "
-                                       "--json, --reset or --trace"),
+                                            "is --interval"),
+            (["info", "--count", "3"], "unknown option '--count' for info; tacto help info lists "
+                                       "the options it takes"),
             (["set", "TouchSensitivity=5"], "set: wrong number of arguments; write a value after "
                                             "its name with a space, not '=': TouchSensitivity 5"),
             (["--json=1", "info"], "--json takes no value"),
@@ -536,7 +630,7 @@ class NewUser(unittest.TestCase):
                 code, out, err = run(*args)
                 self.assertEqual((code, err.splitlines()[0]), (2, "tacto: " + message))
         # --name=value is the option with its value.
-        self.assertEqual(run("watch", "--count=1", "--interval=0")[0], 0)
+        self.assertEqual(run("watch", "--count=1", "--interval=10")[0], 0)
 
     def test_an_error_comes_after_the_output_never_inside_a_row(self):
         for args in (["--no-driver", "settings"], ["--no-driver", "info"],
@@ -610,11 +704,15 @@ class NewUser(unittest.TestCase):
                 self.assertEqual(run("help", name)[1], run("help", "SetSensitivity")[1])
 
     def test_trace_watch_shows_the_request_of_each_line(self):
-        code, out, _ = run("--trace", "watch", "--count", "2", "--interval", "0")
+        code, out, _ = run("--trace", "watch", "--count", "2", "--interval", "10")
         self.assertEqual(code, 0)
         lines = out.splitlines()[1:]
         self.assertEqual(len(lines), 6, lines)
-        self.assertEqual([line.split()[2] for line in lines[1::2]], ["0xA32", "0x905", "0x982"])
+        # Each request by the operation that sends it and its function.
+        self.assertEqual([line.split()[1:4] for line in lines[1::2]],
+                         [["GetTouchPadStatus", "function", "0xA32"],
+                          ["GetDeviceStatus", "function", "0x905"],
+                          ["GetAbsData", "function", "0x982"]])
         code, out, _ = run("--json", "--trace", "watch", "--count", "1")
         self.assertEqual([json.loads(line)["requests"][0]["function"] for line in out.splitlines()],
                          [0xA32, 0x905, 0x982])

@@ -8,12 +8,13 @@ import json
 import os
 import pty
 import re
+import signal
 import subprocess
 import sys
 import tempfile
 import unittest
 
-from child import read_terminal
+from child import read_line, read_terminal
 import recording_witness
 
 SCRIPT = BIN = PREFIX = None
@@ -64,9 +65,23 @@ class TactoUnderWine(unittest.TestCase):
 
     def test_the_sample_session(self):
         code, out, err = run("session", os.path.join(ROOT, "docs", "session.txt"))
-        self.assertEqual((code, err), (0, ""))
+        # The one message: the sample's sensitivity is wider than the 16 bits that reach the driver.
+        self.assertEqual((code, err), (0, "tacto: line 6: warning: value: 74565 is wider than the "
+                                          "16 bits that are read of it; the driver gets 9029 "
+                                          "(0x2345)\n"))
         self.assertIn("137 EnableFB = 1 (0x00000001), mouse class key, through the driver\n", out)
         self.assertIn("slot 2  code 0xD82625A4", out)
+
+    def test_an_interrupt_ends_watch_with_the_hosts_status(self):
+        # Ctrl-C reaches the whole foreground group, as a terminal sends it.
+        watch = subprocess.Popen([SCRIPT, "watch", "--interval", "20"], env=environment(),
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL, start_new_session=True)
+        self.addCleanup(lambda: watch.poll() is None and os.killpg(watch.pid, signal.SIGKILL))
+        self.assertTrue(read_line(watch.stdout, 60).startswith("watching 3 status queries"))
+        read_line(watch.stdout, 60)  # the first answer: it polls now
+        os.killpg(watch.pid, signal.SIGINT)
+        self.assertEqual(watch.wait(timeout=60), 130)
 
     def test_at_a_terminal_without_a_display_the_box_does_not_hang_the_call(self):
         # The prefix has Wine's null display driver: no box can be seen, so tacto answers it.

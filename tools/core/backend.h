@@ -90,6 +90,10 @@ std::unique_ptr<Backend> MakeBackend();
 // under Wine with its null display driver, which draws nothing.
 bool DisplayShowsBoxes();
 
+// Makes an interrupt (Ctrl-C, Ctrl-Break) end the process at once with `status`, the same on
+// both builds: on the host in place of SIGINT's own end, under Windows in place of the console's.
+void EndOnInterrupt(int status);
+
 // The command that makes the per-user key HKCU\SOFTWARE\Kovo\Padrix exist on this build's
 // machine (the library never creates it).
 extern const char kCreateUserKeyCommand[];

@@ -1,6 +1,8 @@
 // The core on the host: the library on the simulated platform, with the simulated Kovo filter
 // driver at both device paths, so the tool works on any machine and can trace every request.
 #include <dlfcn.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -24,6 +26,10 @@ const char kCreateUserKeyCommand[] = "tacto reg add 'HKCU\\SOFTWARE\\Kovo\\Padri
 bool DisplayShowsBoxes() { return false; }
 
 namespace {
+
+volatile sig_atomic_t interrupt_status = 130;
+
+void OnInterrupt(int) { _exit(interrupt_status); }
 
 // A value name as the driver read it: UTF-16 units, ASCII in every name of the settings table.
 std::string Narrow(const std::u16string& name) {
@@ -121,6 +127,14 @@ private:
 };
 
 }  // namespace
+
+void EndOnInterrupt(int status) {
+    interrupt_status = status;
+    struct sigaction action = {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 std::unique_ptr<Backend> MakeBackend() { return std::make_unique<SimulatedBackend>(); }
 

@@ -108,6 +108,23 @@ private:
 
 }  // namespace
 
+namespace {
+
+volatile LONG interrupt_status = 130;
+
+// Runs on a thread of the console's: the process ends there, as SIGINT ends it on the host.
+BOOL WINAPI OnInterrupt(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    ExitProcess(UINT(interrupt_status));
+}
+
+}  // namespace
+
+void EndOnInterrupt(int status) {
+    interrupt_status = status;
+    SetConsoleCtrlHandler(OnInterrupt, TRUE);
+}
+
 std::unique_ptr<Backend> MakeBackend() { return std::make_unique<DllBackend>(); }
 
 }  // namespace tacto_tool

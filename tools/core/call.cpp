@@ -13,6 +13,21 @@
 namespace tacto_tool {
 namespace {
 
+// The reply bytes that a reply line shows in hex; more are summed up.
+constexpr size_t kShownReplyBytes = 64;
+
+// A field of the reply in words: a number where it is one, else its bytes.
+std::string FieldValue(const ReplyField& field) {
+    const std::vector<BYTE>& bytes = field.bytes;
+    if (bytes.size() == 4) {
+        const DWORD word = Words32(bytes, 0, 4)[0];
+        return std::to_string(word) + " (" + Hex(word) + ")";
+    }
+    if (bytes.size() == 2 || bytes.size() == 1)
+        return std::to_string(bytes[0] | (bytes.size() == 2 ? bytes[1] << 8 : 0));
+    return std::to_string(bytes.size()) + " bytes: " + HexBytes(bytes, kShownReplyBytes);
+}
+
 // Why the library refused a call before any request, from the operation's row, when the
 // arguments meet the row's refusal and the result is the one the row gives for it; else "".
 std::string LibraryRefusal(const Call& call, const Outcome& outcome) {
@@ -257,6 +272,28 @@ std::string ResultWords(const Call& call, const CallReport& report) {
     return ReportsStatus(*call.operation) ? ResultMeaning(report.outcome.result) : report.verdict;
 }
 
+std::string BoxReport(const BoxEntry& box) {
+    return "message box \"" + box.title + "\": " + box.text + " (answered OK)";
+}
+
+std::vector<std::string> CallResultLines(const Call& call, const CallReport& report) {
+    std::vector<std::string> lines = {CallHead(call)};
+    lines.push_back("  result      " + Hex(report.outcome.result) + " (" +
+                    ResultWords(call, report) + ")");
+    for (const auto& warning : call.warnings) lines.push_back("  warning     " + warning);
+    if (!report.done) lines.push_back("  why         " + report.problem);
+    lines.push_back("  last error  " + std::to_string(report.outcome.last_error) + ": " +
+                    TactoLastErrorText(report.outcome.last_error));
+    for (const auto& box : report.boxes) lines.push_back("  " + BoxReport(box));
+    if (!report.done) return lines;
+    for (const auto& field : ReplyFields(call)) {
+        lines.push_back("  reply       " + field.name + " at " + std::to_string(field.offset) +
+                        ": " + FieldValue(field) +
+                        (field.content.empty() ? "" : "; " + field.content));
+    }
+    return lines;
+}
+
 std::vector<ReplyField> ReplyFields(const Call& call) {
     const Operation& operation = *call.operation;
     const std::string place = BlockPlace(operation, operation.output);
@@ -272,6 +309,7 @@ std::vector<ReplyField> ReplyFields(const Call& call) {
                     ? std::min<size_t>(buffer.bytes.size(), layout[i].offset + layout[i].width)
                     : buffer.bytes.size();
             fields.push_back({layout[i].member,
+                              buffer.name,
                               layout[i].offset,
                               {buffer.bytes.begin() + layout[i].offset, buffer.bytes.begin() + end},
                               words[i].content});
@@ -280,9 +318,20 @@ std::vector<ReplyField> ReplyFields(const Call& call) {
     }
     for (const auto& buffer : call.buffers) {
         if (IsReply(buffer.kind) && !buffer.null)
-            fields.push_back({buffer.name, 0, buffer.bytes, ""});
+            fields.push_back({buffer.name, buffer.name, 0, buffer.bytes, ""});
     }
     return fields;
+}
+
+bool ReplyShowsWhole(const Call& call, const CallReport& report, const Buffer& buffer) {
+    if (!report.done || buffer.null) return false;
+    size_t shown = 0;
+    for (const auto& field : ReplyFields(call)) {
+        if (field.buffer != buffer.name) continue;
+        if (field.bytes.size() > kShownReplyBytes) return false;
+        shown += field.bytes.size();
+    }
+    return shown == buffer.bytes.size();
 }
 
 }  // namespace tacto_tool

@@ -36,9 +36,22 @@ std::string CallHead(const Call& call);
 // as its verdict.
 std::string ResultWords(const Call& call, const CallReport& report);
 
+// A warning box that showed during a call, as both front-ends report it: `message box
+// "WARNING": KOVO driver has found IOCTL-error : 428 (answered OK)`.
+std::string BoxReport(const BoxEntry& box);
+
+// What both front-ends say of a call that ran, a line each: the call with its arguments
+// (CallHead), then, indented, each under its label: the result and what it means, a warning on
+// an argument as it reached the driver, why the operation did not do its work, the last error in
+// words, each warning box (BoxReport), and, when the operation did its work, the reply by the
+// fields of its block (ReplyFields): after a failure the caller's memory holds no reply.
+// The requests follow where a front-end shows them (RequestLines).
+std::vector<std::string> CallResultLines(const Call& call, const CallReport& report);
+
 // A field of the reply, as the caller's memory holds it after the call.
 struct ReplyField {
-    std::string name;  // the block's member ("Size", "Values[2]"), or the buffer's name
+    std::string name;    // the block's member ("Size", "Values[2]"), or the buffer's name
+    std::string buffer;  // the buffer it lies in
     size_t offset = 0;
     std::vector<BYTE> bytes;
     std::string content;  // what fills it, in the words of the reference; or ""
@@ -47,6 +60,9 @@ struct ReplyField {
 // layout names them, else each buffer that the operation fills, whole. Empty when the reply
 // stays in the library (a discarded reply word, a value returned).
 std::vector<ReplyField> ReplyFields(const Call& call);
+// Whether the reply lines of CallResultLines show every byte of the buffer (a front-end that
+// prints the buffers' bytes too leaves it out then).
+bool ReplyShowsWhole(const Call& call, const CallReport& report, const Buffer& buffer);
 
 }  // namespace tacto_tool
 

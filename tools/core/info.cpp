@@ -76,36 +76,42 @@ const std::vector<IdentityQuery>& IdentityQueries() {
     return queries;
 }
 
-InfoReport ReadInfo(const std::string& library) {
+InfoReport ReadInfo(const std::string& library, Backend* backend) {
     InfoReport report;
     bool any = false;
     DWORD last_error = ERROR_SUCCESS;
     // Each query into a reply buffer of its size: the reply by its fields, or why there is none.
     for (const auto& query : IdentityQueries()) {
         std::vector<BYTE> reply(query.size);
+        if (backend) backend->TakeTrace();
         SetLastError(ERROR_SUCCESS);
         const DWORD result = query.send(reply.data(), DWORD(query.size));
         const DWORD error = GetLastError();
         if (result == TACTO_STATUS_SUCCESS) {
             any = true;
-            report.items.push_back({query.label, query.fields(reply), ""});
+            report.items.push_back({query.label, query.fields(reply), "", true, {}});
         } else {
             last_error = error;
             report.items.push_back({query.label,
                                     {},
                                     "not available (" +
                                         std::string(WordsOf(ResultKind::Status).failure) +
-                                        ", error " + std::to_string(error) + ")"});
+                                        ", error " + std::to_string(error) + ")",
+                                    true,
+                                    {}});
         }
+        if (backend) report.items.back().requests = backend->TakeTrace();
     }
 
     const DeviceState device = ReadDeviceState();
     report.items.push_back(
         {"store mode",
          {{"mode", {device.store_mode}, device.store_mode == 3 ? "3 (multi-user)" : ""}},
-         ""});
-    report.items.push_back({"device path", {{"path", {}, device.path}}, ""});
-    report.items.push_back({"library", {{"library", {}, library}}, ""});
+         "",
+         false,
+         {}});
+    report.items.push_back({"device path", {{"path", {}, device.path}}, "", false, {}});
+    report.items.push_back({"library", {{"library", {}, library}}, "", false, {}});
     if (!any) {
         report.problem = !device.loaded() ? DriverNotLoaded(device.open_error)
                                           : "the driver refused every query (error " +

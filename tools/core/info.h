@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend.h"
 #include "core/platform.h"
 
 namespace tacto_tool {
@@ -26,6 +27,8 @@ struct InfoItem {
     std::string label;
     std::vector<InfoField> fields;
     std::string error;
+    bool queried = false;              // it is a query's reply (else the machine's configuration)
+    std::vector<TraceEntry> requests;  // what its query sent, where ReadInfo was given a backend
 };
 
 struct InfoReport {
@@ -45,8 +48,9 @@ struct IdentityQuery {
 // In the order info shows them.
 const std::vector<IdentityQuery>& IdentityQueries();
 
-// Sends every query once; `library` names the library the tool runs.
-InfoReport ReadInfo(const std::string& library);
+// Sends every query once; `library` names the library the tool runs. With a backend (that can
+// trace), each item gets the requests of its own query.
+InfoReport ReadInfo(const std::string& library, Backend* backend = nullptr);
 
 // A field's words, each named: by the field where it holds one number, else by its place in
 // the reply ("word 2: 65536"), a long run of trailing zeros summed up ("words 9 to 21: 0").

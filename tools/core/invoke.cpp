@@ -6,6 +6,7 @@
 
 #include "files.h"
 #include "meaning.h"
+#include "names.h"
 
 namespace tacto_tool {
 
@@ -34,7 +35,6 @@ bool ReadFile(const std::string& path, size_t limit, std::vector<BYTE>* bytes, s
 bool ParseData(const std::string& text, size_t limit, std::vector<BYTE>* bytes,
                std::string* error) {
     bytes->clear();
-    if (text == "-") return true;
     if (!text.empty() && text[0] == '@') return ReadFile(text.substr(1), limit, bytes, error);
     std::string digits;
     for (char c : text) {
@@ -61,6 +61,98 @@ void PresetSizeField(const Param& param, std::vector<BYTE>* bytes) {
     for (unsigned i = 0; i < param.size_field_bits / 8; ++i) (*bytes)[i] = BYTE(size >> (8 * i));
 }
 
+// The text without the blanks around it.
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The bits of its slot that the operation reads of a number argument: 32, or 16 or 8.
+unsigned ReadBits(Arg kind) { return kind == Arg::U16 ? 16 : kind == Arg::U8 ? 8 : 32; }
+
+bool IsSized(Arg kind) {
+    return kind == Arg::InSized || kind == Arg::OutSized || kind == Arg::InOutSized;
+}
+
+// The number of arguments that the call takes is the number given; else why not.
+bool CountArguments(const Operation& operation, const std::string& export_name,
+                    const std::vector<std::string>& arguments, std::string* error) {
+    size_t wanted = 0;
+    std::string supplied;
+    for (const auto& param : operation.params) {
+        wanted += TakesArgument(param) ? 1 : 0;
+        if (!TakesArgument(param))
+            supplied += (supplied.empty() ? "" : " and ") + std::string(param.name);
+    }
+    if (arguments.size() == wanted) return true;
+    *error = export_name + " takes " + std::to_string(wanted) + " argument(s), " +
+             std::to_string(arguments.size()) + " given" +
+             (supplied.empty() ? "" : " (the call supplies " + supplied + " itself)");
+    return false;
+}
+
+// A number argument into its slot. A value wider than the bits the operation reads of it is
+// taken, with a warning that names what the operation sends of it.
+bool TakeNumber(const Param& param, const std::string& text, DWORD* slot, std::string* error,
+                std::vector<std::string>* warnings) {
+    if (!ParseNumber(text, slot)) {
+        *error = std::string(param.name) + ": " + NumberProblem(text);
+        return false;
+    }
+    const unsigned bits = ReadBits(param.kind);
+    const DWORD sent = bits == 32 ? *slot : *slot & ((DWORD(1) << bits) - 1);
+    if (sent != *slot) {
+        warnings->push_back(std::string(param.name) + ": " + std::to_string(*slot) +
+                            " is wider than the " + std::to_string(bits) +
+                            " bits that are read of it; the driver gets " + std::to_string(sent) +
+                            " (" + Hex(sent, bits / 4) + ")");
+    }
+    return true;
+}
+
+// A pointer argument: a buffer the call owns, of the size the operation takes (a sized one: the
+// size `size_given` that the next argument passes, and at least what the operation reads), from
+// the text given (nothing for a buffer that the call supplies).
+bool TakeBuffer(const Param& param, const std::string& text, DWORD size_given, Buffer* buffer,
+                std::string* error) {
+    *buffer = Buffer{param.name, param.kind, {}, false};
+    const auto fail = [&](const std::string& why) {
+        *error = std::string(param.name) + ": " + why;
+        return false;
+    };
+    const bool given = TakesArgument(param);
+    if (given && text == "null") {
+        buffer->null = true;
+        return true;
+    }
+    // An empty text is no block: the default block is asked for by "-", never given silently.
+    if (given && text.empty())
+        return fail("empty; give hex bytes, - (zeros, a size word filled in), null or @FILE");
+    const bool defaults = !given || text == "-";
+    // A fixed block takes its own size; a sized one at most the largest buffer.
+    const bool sized = IsSized(param.kind);
+    std::vector<BYTE> data;
+    if (!defaults && !ParseData(text, sized ? kMaxBuffer : param.size, &data, error)) {
+        *error = std::string(param.name) + ": " + *error;
+        return false;
+    }
+    // The buffer holds the size passed, and what the operation reads of it.
+    const size_t size =
+        sized ? std::max<size_t>({size_t(size_given), data.size(), size_t(param.size)})
+              : param.size;
+    if (size > kMaxBuffer) {
+        return fail(std::to_string(size) + " bytes are more than the " +
+                    std::to_string(kMaxBuffer) + " bytes the tool hands to an operation");
+    }
+    if (data.size() > size)
+        return fail(std::to_string(data.size()) + " bytes do not fit " + std::to_string(size));
+    buffer->bytes.assign(size, 0);
+    std::copy(data.begin(), data.end(), buffer->bytes.begin());
+    if (defaults) PresetSizeField(param, &buffer->bytes);
+    return true;
+}
+
 }  // namespace
 
 bool TakesArgument(const Param& param) {
@@ -72,7 +164,8 @@ bool IsReply(Arg kind) {
            kind == Arg::InOutSized;
 }
 
-bool ParseNumber(const std::string& text, DWORD* value) {
+bool ParseNumber(const std::string& typed, DWORD* value) {
+    const std::string text = Trimmed(typed);
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     const size_t first = hex ? 2 : 0;
     if (text.size() <= first) return false;
@@ -86,6 +179,23 @@ bool ParseNumber(const std::string& text, DWORD* value) {
     }
     *value = DWORD(number);
     return true;
+}
+
+std::string NumberProblem(const std::string& typed) {
+    const std::string text = Trimmed(typed);
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const size_t first = hex ? 2 : 0;
+    bool digits = text.size() > first;
+    for (size_t i = first; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        digits = digits && (hex ? std::isxdigit(c) : std::isdigit(c));
+    }
+    // Digits alone that do not fit are a number out of range; anything else is no number.
+    if (digits)
+        return Quoted(typed) + " is not a 32-bit number: it is above 4294967295 (0xFFFFFFFF)";
+    return Quoted(typed) +
+           " is not a 32-bit number: give one from 0 to 4294967295, in decimal or as 0x and hex "
+           "digits";
 }
 
 std::string Usage(const Operation& operation) {
@@ -124,92 +234,38 @@ bool PrepareCall(const Operation& operation, const std::string& export_name,
     call->buffers.reserve(operation.params.size());
     call->texts.clear();
     call->texts.reserve(operation.params.size());
+    call->warnings.clear();
+    if (!CountArguments(operation, export_name, arguments, error)) return false;
 
-    size_t wanted = 0;
-    std::string supplied;
-    for (const auto& param : operation.params) {
-        wanted += TakesArgument(param) ? 1 : 0;
-        if (!TakesArgument(param))
-            supplied += (supplied.empty() ? "" : " and ") + std::string(param.name);
-    }
-    if (arguments.size() != wanted) {
-        *error = export_name + " takes " + std::to_string(wanted) + " argument(s), " +
-                 std::to_string(arguments.size()) + " given" +
-                 (supplied.empty() ? "" : " (the call supplies " + supplied + " itself)");
-        return false;
-    }
-
-    // First the numbers, so that a sized buffer knows the size that follows it.
-    size_t next = 0;
+    // The text given for each parameter; "" for those that the call supplies.
     std::vector<std::string> given(operation.params.size());
-    for (size_t i = 0; i < operation.params.size(); ++i) {
+    for (size_t i = 0, next = 0; i < operation.params.size(); ++i) {
         if (TakesArgument(operation.params[i])) given[i] = arguments[next++];
     }
+    // First the numbers, so that a sized buffer knows the size that follows it.
     for (size_t i = 0; i < operation.params.size(); ++i) {
         const Param& param = operation.params[i];
-        if (IsNumber(param.kind)) {
-            if (!ParseNumber(given[i], &call->slots[i])) {
-                *error = std::string(param.name) + ": '" + given[i] + "' is not a 32-bit number";
-                return false;
-            }
-        }
+        if (IsNumber(param.kind) &&
+            !TakeNumber(param, given[i], &call->slots[i], error, &call->warnings))
+            return false;
     }
-
     for (size_t i = 0; i < operation.params.size(); ++i) {
         const Param& param = operation.params[i];
-        if (IsNumber(param.kind)) continue;  // parsed above
-        switch (param.kind) {
-            case Arg::Text:
-                if (given[i] == "null") {
-                    call->slots[i] = 0;
-                } else {
-                    call->texts.push_back(given[i]);
-                    call->slots[i] = DWORD(reinterpret_cast<ULONG_PTR>(call->texts.back().c_str()));
-                }
-                break;
-            default: {
-                Buffer buffer{param.name, param.kind, {}, false};
-                std::vector<BYTE> data;
-                bool sized = param.kind == Arg::InSized || param.kind == Arg::OutSized ||
-                             param.kind == Arg::InOutSized;
-                // A fixed block takes its own size; a sized one at most the largest buffer.
-                const size_t limit = sized ? kMaxBuffer : param.size;
-                if (TakesArgument(param) && given[i] == "null") {
-                    buffer.null = true;
-                } else if (TakesArgument(param) && !ParseData(given[i], limit, &data, error)) {
-                    *error = std::string(param.name) + ": " + *error;
-                    return false;
-                }
-                size_t size = param.size;
-                if (sized) {
-                    if (i + 1 >= operation.params.size()) return false;
-                    // The buffer holds the size passed, and what the operation reads of it.
-                    size = std::max<size_t>(
-                        {size_t(call->slots[i + 1]), data.size(), size_t(param.size)});
-                }
-                if (size > kMaxBuffer) {
-                    *error = std::string(param.name) + ": " + std::to_string(size) +
-                             " bytes are more than the " + std::to_string(kMaxBuffer) +
-                             " bytes the tool hands to an operation";
-                    return false;
-                }
-                if (data.size() > size) {
-                    *error = std::string(param.name) + ": " + std::to_string(data.size()) +
-                             " bytes do not fit " + std::to_string(size);
-                    return false;
-                }
-                if (!buffer.null) {
-                    buffer.bytes.assign(size, 0);
-                    std::copy(data.begin(), data.end(), buffer.bytes.begin());
-                    if (data.empty()) PresetSizeField(param, &buffer.bytes);
-                }
-                call->buffers.push_back(std::move(buffer));
-                Buffer& placed = call->buffers.back();
-                call->slots[i] =
-                    placed.null ? 0 : DWORD(reinterpret_cast<ULONG_PTR>(placed.bytes.data()));
-                break;
-            }
+        if (IsNumber(param.kind)) continue;
+        if (param.kind == Arg::Text) {
+            if (given[i] == "null") continue;
+            call->texts.push_back(given[i]);
+            call->slots[i] = DWORD(reinterpret_cast<ULONG_PTR>(call->texts.back().c_str()));
+            continue;
         }
+        // A sized buffer's size is the next argument; the table puts one after each.
+        if (IsSized(param.kind) && i + 1 >= operation.params.size()) return false;
+        Buffer buffer;
+        const DWORD size_given = IsSized(param.kind) ? call->slots[i + 1] : 0;
+        if (!TakeBuffer(param, given[i], size_given, &buffer, error)) return false;
+        call->buffers.push_back(std::move(buffer));
+        Buffer& placed = call->buffers.back();
+        call->slots[i] = placed.null ? 0 : DWORD(reinterpret_cast<ULONG_PTR>(placed.bytes.data()));
     }
     return true;
 }

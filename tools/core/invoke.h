@@ -26,6 +26,9 @@ struct Call {
     std::vector<DWORD> slots;     // the 32-bit argument slots, in order
     std::vector<Buffer> buffers;  // owned memory that pointer slots point into
     std::vector<std::string> texts;
+    // What the user should know of the arguments as they reach the driver: a value wider than
+    // the bits that the operation reads of it, and what it sends instead.
+    std::vector<std::string> warnings;
 };
 
 struct Outcome {
@@ -45,7 +48,11 @@ std::string Usage(const Operation& operation);
 // one: "-", which the call fills the same way); "-" for any other buffer; "" for a text.
 std::string ArgumentDefault(const Operation& operation, size_t index);
 
-// Parses the arguments into a call; gives false with a message for the user.
+// Parses the arguments into a call, as tacto call and the panel's form take them; gives false
+// with a message for the user that names the argument. Numbers may have blanks around them; a
+// number wider than the bits that the operation reads of it is taken with a warning (`warnings`);
+// an empty buffer argument is refused ("-" asks for the default block: zeros, with the size word
+// of a block that has one).
 bool PrepareCall(const Operation& operation, const std::string& export_name,
                  const std::vector<std::string>& arguments, Call* call, std::string* error);
 
@@ -55,8 +62,12 @@ Outcome Invoke(void* function, Call& call);
 // Whether the operation fills a buffer of this kind: what --out writes.
 bool IsReply(Arg kind);
 
-// Parses a number in decimal (leading zeros too) or with 0x in hex, within 32 bits.
+// Parses a number in decimal (leading zeros too) or with 0x in hex, within 32 bits; blanks
+// around it are taken too.
 bool ParseNumber(const std::string& text, DWORD* value);
+// Why a text is not such a number, in the words both front-ends say: "'abc' is not a 32-bit
+// number: give one from 0 to 4294967295, in decimal or as 0x and hex digits".
+std::string NumberProblem(const std::string& text);
 
 // Two names that are the same but for case, as the tool matches setting names.
 bool SameName(const std::string& a, const std::string& b);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "core/config.h"
+#include "core/operation_table.h"
 #include "device.h"
 #include "invoke.h"
+#include "meaning.h"
 #include "settings/setting_routes.h"
 #include "tacto.h"
 
@@ -33,6 +36,15 @@ bool UnderUserKey(DWORD id) { return SettingKeyIndexFor(id, StoreMode()) == kUse
 std::string PlaceText(bool user_key) {
     return user_key ? "per-user key HKCU\\SOFTWARE\\Kovo\\Padrix"
                     : "mouse class key, through the driver";
+}
+
+std::string ReachedText(bool user_key) {
+    if (user_key) {
+        return "in the registry, with no request, and only where the key exists: the library "
+               "never creates it";
+    }
+    return "through the driver alone, by the class-key request (function " +
+           Hex(KOVO_FUNCTION_ReadRegDw, 3) + ") with the value's name";
 }
 
 SettingRow ReadSetting(const Setting& setting) {
@@ -107,41 +119,94 @@ bool WriteSetting(const Setting& setting, DWORD value, std::string* error) {
     return false;
 }
 
+bool RemoveSetting(const Setting& setting, std::string* error) {
+    if (!UnderUserKey(setting.id)) {
+        *error =
+            "the library cannot remove a value under the mouse class key (only the driver "
+            "writes that key)";
+        return false;
+    }
+    HKEY key;
+    LSTATUS status = RegOpenKeyExA(HKEY_CURRENT_USER, kPadrixKeyPath, 0, KEY_WRITE, &key);
+    if (status != ERROR_SUCCESS) {
+        *error = UserKeyProblem(status, "writing");
+        return false;
+    }
+    status = RegDeleteValueA(key, setting.name);
+    RegCloseKey(key);
+    // A value that is not there is as the file wants it.
+    if (status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND) return true;
+    *error = "the per-user value cannot be removed (error " + std::to_string(status) + ")";
+    return false;
+}
+
 const char* OutcomeToken(ApplyOutcome outcome) {
     switch (outcome) {
         case ApplyOutcome::Changed:
             return "changed";
+        case ApplyOutcome::Removed:
+            return "removed";
         case ApplyOutcome::Equal:
             return "equal";
         case ApplyOutcome::Failed:
             return "failed";
         case ApplyOutcome::WouldChange:
             return "would change";
+        case ApplyOutcome::WouldRemove:
+            return "would remove";
+        case ApplyOutcome::CannotRemove:
+            return "cannot remove";
     }
     return "failed";
 }
 
+bool LeftOtherwise(ApplyOutcome outcome) {
+    return outcome == ApplyOutcome::Failed || outcome == ApplyOutcome::CannotRemove;
+}
+
+namespace {
+
+bool IsWanted(const SettingRow& row, const SettingValue& wanted) {
+    return row.read && row.stored == wanted.stored && (!wanted.stored || row.value == wanted.value);
+}
+
+// Writes the wanted value, or removes the value that is not wanted, and reads it back: the
+// library counts a write handed to the driver as done.
+void Apply(ApplyStep* step) {
+    const SettingValue& wanted = step->wanted;
+    const bool done = wanted.stored ? WriteSetting(wanted.setting, wanted.value, &step->error)
+                                    : RemoveSetting(wanted.setting, &step->error);
+    if (!done) return;
+    step->after = ReadSetting(wanted.setting);
+    const SettingRow& after = step->after;
+    if (IsWanted(after, wanted)) {
+        step->outcome = wanted.stored ? ApplyOutcome::Changed : ApplyOutcome::Removed;
+        return;
+    }
+    const std::string done_words = wanted.stored ? "written" : "removed";
+    step->error = !after.read    ? done_words + ", but cannot be read back: " + after.error
+                  : after.stored ? done_words + ", but reads back as " + std::to_string(after.value)
+                                 : done_words + ", but reads back as not stored";
+}
+
+}  // namespace
+
 std::vector<ApplyStep> ApplySettings(const std::vector<SettingValue>& values, bool plan) {
     std::vector<ApplyStep> steps;
     for (const auto& wanted : values) {
-        ApplyStep step{wanted, ReadSetting(wanted.setting), ApplyOutcome::Failed, ""};
+        ApplyStep step{wanted, ReadSetting(wanted.setting), {}, ApplyOutcome::Failed, ""};
+        step.after = step.before;
         if (!step.before.read) {
             step.error = "cannot be read: " + step.before.error;
-        } else if (step.before.stored && step.before.value == wanted.value) {
+        } else if (IsWanted(step.before, wanted)) {
             step.outcome = ApplyOutcome::Equal;
+        } else if (!wanted.stored && !step.before.user_key) {
+            step.outcome = ApplyOutcome::CannotRemove;
+            RemoveSetting(wanted.setting, &step.error);
         } else if (plan) {
-            step.outcome = ApplyOutcome::WouldChange;
-        } else if (WriteSetting(wanted.setting, wanted.value, &step.error)) {
-            // The library counts a write handed to the driver as done: read it back.
-            const SettingRow after = ReadSetting(wanted.setting);
-            if (after.read && after.stored && after.value == wanted.value) {
-                step.outcome = ApplyOutcome::Changed;
-            } else {
-                step.error = !after.read ? "written, but cannot be read back: " + after.error
-                             : after.stored
-                                 ? "written, but reads back as " + std::to_string(after.value)
-                                 : "written, but reads back as not stored";
-            }
+            step.outcome = wanted.stored ? ApplyOutcome::WouldChange : ApplyOutcome::WouldRemove;
+        } else {
+            Apply(&step);
         }
         steps.push_back(std::move(step));
     }
@@ -159,23 +224,73 @@ std::string ShownValue(const SettingRow& row) {
     return row.stored ? std::to_string(row.value) : std::string("not stored");
 }
 
-std::string StepText(const ApplyStep& step, bool diff) {
-    const std::string value = std::to_string(step.wanted.value);
-    if (diff) return "here " + ShownValue(step.before) + ", in the file " + value;
-    if (step.outcome == ApplyOutcome::Equal) return "already equal (" + value + ")";
-    if (step.outcome == ApplyOutcome::Failed) return "failed: " + step.error;
-    return std::string(OutcomeToken(step.outcome)) + " " + ShownValue(step.before) + " -> " + value;
+std::string ShownValue(const SettingValue& value) {
+    return value.stored ? std::to_string(value.value) : std::string("not stored");
 }
 
-std::string StepsSummary(const std::vector<ApplyStep>& steps, bool diff) {
-    if (diff)
-        return std::to_string(steps.size()) + " of the file's settings differ from this machine's";
-    std::map<ApplyOutcome, size_t> counts;
-    for (const auto& step : steps) ++counts[step.outcome];
-    const bool plan = counts.count(ApplyOutcome::WouldChange) != 0;
-    return std::to_string(counts[ApplyOutcome::Changed] + counts[ApplyOutcome::WouldChange]) +
-           (plan ? " would change, " : " changed, ") + std::to_string(counts[ApplyOutcome::Equal]) +
-           " already equal, " + std::to_string(counts[ApplyOutcome::Failed]) + " failed";
+std::string StepText(const ApplyStep& step, StepsView view) {
+    const std::string now = ShownValue(step.before);
+    const std::string value = ShownValue(step.wanted);
+    if (step.outcome == ApplyOutcome::Failed && !step.before.read) return "failed: " + step.error;
+    if (view == StepsView::Comparison) {
+        const std::string text = "here " + now + ", in the file " + value;
+        if (step.wanted.stored) return text;
+        return text + (step.outcome == ApplyOutcome::CannotRemove
+                           ? ": restore leaves it, as " + step.error
+                           : ": restore removes it");
+    }
+    switch (step.outcome) {
+        case ApplyOutcome::Changed:
+            return "changed to " + value + " (was " + now + ")";
+        case ApplyOutcome::Removed:
+            return "removed (was " + now + "), not stored as in the file";
+        case ApplyOutcome::Equal:
+            return "already equal (" + value + ")";
+        case ApplyOutcome::WouldChange:
+            return "would change to " + value + " (now " + now + ")";
+        case ApplyOutcome::WouldRemove:
+            return "would be removed (now " + now + "), not stored as in the file";
+        case ApplyOutcome::CannotRemove:
+            return "stays " + now + ", not stored in the file: " + step.error;
+        case ApplyOutcome::Failed:
+            break;
+    }
+    // Not done, or done and read back otherwise: what the setting is now.
+    const bool untouched = step.after.read && step.after.stored == step.before.stored &&
+                           step.after.value == step.before.value;
+    return "failed: " + step.error + (untouched ? "; still " + now : "");
+}
+
+std::string StepsSummary(const std::vector<ApplyStep>& steps, StepsView view) {
+    std::map<ApplyOutcome, std::vector<std::string>> names;
+    for (const auto& step : steps) names[step.outcome].push_back(step.wanted.setting.name);
+    const auto count = [&](ApplyOutcome outcome) { return std::to_string(names[outcome].size()); };
+    const auto listed = [&](ApplyOutcome outcome) {
+        std::string text;
+        for (const auto& name : names[outcome]) text += (text.empty() ? ": " : ", ") + name;
+        return text;
+    };
+    const std::string kept = names[ApplyOutcome::CannotRemove].empty()
+                                 ? ""
+                                 : count(ApplyOutcome::CannotRemove) + " cannot be removed" +
+                                       listed(ApplyOutcome::CannotRemove);
+    if (view == StepsView::Comparison) {
+        std::string text =
+            std::to_string(steps.size()) + " of the file's settings differ from this machine's";
+        if (!kept.empty()) {
+            text += "; a restore cannot remove " + count(ApplyOutcome::CannotRemove) +
+                    " of them (under the mouse class key)" + listed(ApplyOutcome::CannotRemove);
+        }
+        return text;
+    }
+    const bool plan = view == StepsView::Plan;
+    const ApplyOutcome changed = plan ? ApplyOutcome::WouldChange : ApplyOutcome::Changed;
+    const ApplyOutcome removed = plan ? ApplyOutcome::WouldRemove : ApplyOutcome::Removed;
+    std::string text = count(changed) + (plan ? " would change, " : " changed, ");
+    if (!names[removed].empty())
+        text += count(removed) + (plan ? " would be removed, " : " removed, ");
+    return text + count(ApplyOutcome::Equal) + " already equal, " + count(ApplyOutcome::Failed) +
+           " failed" + listed(ApplyOutcome::Failed) + (kept.empty() ? "" : ", " + kept);
 }
 
 }  // namespace tacto_tool

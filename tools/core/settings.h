@@ -28,8 +28,9 @@ bool UnderUserKey(DWORD id);
 
 // Where a setting lives, as the JSON outputs and the settings files name it: "user" or "class".
 inline const char* PlaceToken(bool user_key) { return user_key ? "user" : "class"; }
-// Where a setting lives, in words.
+// Where a setting lives, in words; and how the library reaches it there.
 std::string PlaceText(bool user_key);
+std::string ReachedText(bool user_key);
 
 // A setting as the tool read it.
 struct SettingRow {
@@ -53,45 +54,72 @@ bool ReadAllSettings(std::vector<SettingRow>* rows, std::string* error);
 std::vector<SettingRow> ReadEverySetting(std::vector<std::string>* problems);
 
 // Writes a setting through the library; false with the reason when it was not written (the
-// library gives none, and counts a write handed to the driver as done).
+// library gives none, and counts a write handed to the driver as done), with what to do about it
+// where the user can (the per-user key missing: how to make it).
 bool WriteSetting(const Setting& setting, DWORD value, std::string* error);
 
-// A value for a setting, as a settings file or a front-end's form gives it.
+// Removes a setting's value, so that it is not stored: false with the reason when it cannot be.
+// Only a value under the per-user key can be removed: the library has no request that removes a
+// value under the mouse class key, which only the driver writes.
+bool RemoveSetting(const Setting& setting, std::string* error);
+
+// What a setting should be, as a settings file or a front-end's form gives it: stored with the
+// value, or not stored (a file saved where it was not).
 struct SettingValue {
     Setting setting;
     DWORD value;
+    bool stored = true;
 };
 
 // What applying one value came to.
 enum class ApplyOutcome {
-    Changed,      // written, and read back as the value
-    Equal,        // already stored with the value: nothing written
-    Failed,       // not written, or read back otherwise; `error` says why
-    WouldChange,  // differs, and a plan writes nothing
+    Changed,       // written, and read back as the value
+    Removed,       // stored, wanted not stored: removed, and read back as not stored
+    Equal,         // already as wanted (stored with the value, or not stored): nothing done
+    Failed,        // not written or not removed, or read back otherwise; `error` says why
+    WouldChange,   // differs, and a plan writes nothing
+    WouldRemove,   // stored, wanted not stored, and a plan removes nothing
+    CannotRemove,  // stored under the mouse class key, wanted not stored: it cannot be removed
 };
-// "changed", "equal", "failed", "would change": as the JSON outputs name them.
+// "changed", "removed", "equal", "failed", "would change", "would remove", "cannot remove": as
+// the JSON outputs name them.
 const char* OutcomeToken(ApplyOutcome outcome);
+// Whether the setting does not end as wanted: failed, or cannot be removed.
+bool LeftOtherwise(ApplyOutcome outcome);
 
 struct ApplyStep {
     SettingValue wanted;
     SettingRow before;
+    SettingRow after;  // what the setting is after the step: read back, or `before` untouched
     ApplyOutcome outcome = ApplyOutcome::Failed;
-    std::string error;
+    std::string error;  // why it failed or cannot be removed, and what to do where the user can
 };
 
-// Each value in turn: read, and unless `plan`, written when it differs and read back.
+// Each value in turn: read, and unless `plan`, written (or removed) when it differs and read
+// back.
 std::vector<ApplyStep> ApplySettings(const std::vector<SettingValue>& values, bool plan);
 // The steps of a plan without those already equal: what differs, and what cannot be read.
 void DropEqualSteps(std::vector<ApplyStep>* steps);
 
 // A value as read: the number, or "not stored".
 std::string ShownValue(const SettingRow& row);
-// What a step came to, as a restore reports it: "changed 0 -> 5", "would change 0 -> 5",
-// "already equal (5)", "failed: REASON"; as a comparison (`diff`): "here 0, in the file 5".
-std::string StepText(const ApplyStep& step, bool diff);
-// What the steps came to together: "2 changed, 1 already equal, 0 failed" (a plan's: "would
-// change"); a comparison's: "2 of the file's settings differ from this machine's".
-std::string StepsSummary(const std::vector<ApplyStep>& steps, bool diff);
+// A wanted value: the number, or "not stored".
+std::string ShownValue(const SettingValue& value);
+// How steps are read: as done by a restore or an Apply, as a restore's plan (a dry run, or the
+// question before a restore), or as a comparison of a file with this machine.
+enum class StepsView { Done, Plan, Comparison };
+
+// What a step came to, in words that say what the setting became: "changed to 5 (was not
+// stored)", "would change to 5 (now 3)", "removed (was 5), not stored as in the file", "would
+// be removed (now 5)", "stays 5: REASON", "already equal (5)", "failed: REASON; still 3". As a
+// comparison: "here 3, in the file 5", "here 5, in the file not stored: restore removes
+// it" (or says why it cannot).
+std::string StepText(const ApplyStep& step, StepsView view);
+// What the steps came to together, each setting that did not end as wanted named: "2 changed, 1
+// already equal, 1 failed: SnapTo" (with "N removed" and "N cannot be removed: NAMES" where there
+// are such; a plan's: "would change", "would be removed"); a comparison's: "2 of the file's
+// settings differ from this machine's" (and those that a restore cannot remove).
+std::string StepsSummary(const std::vector<ApplyStep>& steps, StepsView view);
 
 }  // namespace tacto_tool
 

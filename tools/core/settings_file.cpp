@@ -44,6 +44,163 @@ bool Dword(const Json& value, DWORD* result) {
 // A value as the file wrote it, for a message.
 std::string Shown(const Json& value) { return JsonText(value); }
 
+bool Fail(std::string* error, const std::string& key, const std::string& why) {
+    *error = key + ": " + why;
+    return false;
+}
+
+// The text as JSON, refused when it is not JSON, nests deeper than a settings file does, or
+// names a key twice in one object (which nlohmann-json would take as one of the two).
+bool ParseJson(const std::string& text, Json* root, std::string* error) {
+    // The keys of the objects open at each depth, to find a key named twice.
+    std::vector<std::vector<std::string>> keys;
+    std::vector<std::string> path;
+    std::unique_ptr<Duplicate> duplicate;
+    const auto noted = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= kDeepestSettingsFile) throw TooDeep{};
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                keys.emplace_back();
+                break;
+            case Json::parse_event_t::key: {
+                const std::string key = parsed.get<std::string>();
+                std::vector<std::string>& seen = keys.back();
+                path.resize(size_t(depth) - 1);
+                for (const auto& other : seen) {
+                    if (other == key && !duplicate) duplicate.reset(new Duplicate{path, key});
+                }
+                seen.push_back(key);
+                path.push_back(key);
+                break;
+            }
+            case Json::parse_event_t::object_end:
+                keys.pop_back();
+                break;
+            default:
+                break;
+        }
+        return true;
+    };
+    try {
+        *root = Json::parse(text, noted);
+    } catch (const TooDeep&) {
+        *error = "not JSON of a settings file: nested deeper than " +
+                 std::to_string(kDeepestSettingsFile) + " levels";
+        return false;
+    } catch (const Json::exception& refused) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: ...", or a number
+        // beyond what a double holds: "[json.exception.out_of_range.406] number overflow ...".
+        const std::string why = refused.what();
+        const size_t at = why.find("at line ");
+        const size_t words = why.find("] ");
+        *error = "not JSON: " + (at != std::string::npos      ? why.substr(at + 3)
+                                 : words != std::string::npos ? why.substr(words + 2)
+                                                              : why);
+        return false;
+    }
+    if (!duplicate) return true;
+    if (duplicate->path.size() == 1 && duplicate->path[0] == "settings")
+        return Fail(error, "settings." + duplicate->key, duplicate->key + " is named twice");
+    return Fail(error, PathText(duplicate->path, duplicate->key), "given twice");
+}
+
+// The keys around the settings: a format name and version of this tool's, a store mode, and
+// the settings as an object.
+bool CheckHead(const Json& root, std::string* error) {
+    if (!root.is_object()) return Fail(error, "the file", "not a JSON object");
+    for (const auto& [key, value] : root.items()) {
+        if (key == "store_mode") {
+            DWORD mode = 0;
+            if (!Dword(value, &mode) || (mode != 2 && mode != 3))
+                return Fail(error, key, "not a store mode (2 or 3)");
+        } else if (key != "format" && key != "version" && key != "settings") {
+            return Fail(error, key, "not a key of a settings file");
+        }
+    }
+    const auto format = root.find("format");
+    if (format == root.end() || !format->is_string() || *format != kFormatName)
+        return Fail(
+            error, "format",
+            std::string("missing or not \"") + kFormatName + "\": not a tacto settings file");
+    const auto version = root.find("version");
+    DWORD number = 0;
+    if (version == root.end() || !Dword(*version, &number) || number != kFormatVersion)
+        return Fail(error, "version",
+                    (version == root.end() ? std::string("missing") : Shown(*version)) +
+                        ", but this tacto reads settings files of version " +
+                        std::to_string(kFormatVersion));
+    const auto entries = root.find("settings");
+    if (entries == root.end() || !entries->is_object())
+        return Fail(error, "settings", "missing or not an object of settings by name");
+    return true;
+}
+
+// The setting that a file names by an id: the one of `setting`'s name, else why not.
+bool CheckId(const Json& content, const std::vector<Setting>& settings, const Setting& setting,
+             const std::string& key, std::string* error) {
+    DWORD id = 0;
+    if (!Dword(content, &id)) return Fail(error, key, "not a setting id");
+    const Setting* owner = nullptr;
+    for (const auto& candidate : settings) {
+        if (candidate.id == id) owner = &candidate;
+    }
+    if (!owner) {
+        return Fail(error, key,
+                    std::to_string(id) + " is outside the settings (" +
+                        std::to_string(settings.front().id) + " to " +
+                        std::to_string(settings.back().id) + ")");
+    }
+    if (owner != &setting) {
+        return Fail(
+            error, key,
+            std::to_string(id) + " is the id of " + owner->name + ", not of " + setting.name);
+    }
+    return true;
+}
+
+// One entry of the settings: a setting named once, its fields known and its value a 32-bit
+// number or null (not stored when the file was saved).
+bool TakeEntry(const std::string& name, const Json& entry, const std::vector<Setting>& settings,
+               std::vector<SettingValue>* values, std::string* error) {
+    const std::string key = "settings." + name;
+    const Setting* setting = nullptr;
+    for (const auto& candidate : settings) {
+        if (SameName(name, candidate.name)) setting = &candidate;
+    }
+    if (!setting) return Fail(error, key, "not a setting (tacto settings lists them)");
+    for (const auto& value : *values) {
+        if (value.setting.id == setting->id)
+            return Fail(error, key, std::string(setting->name) + " is named twice");
+    }
+    if (!entry.is_object()) return Fail(error, key, "not an object with the setting's value");
+    for (const auto& [field, content] : entry.items()) {
+        const std::string field_key = key + "." + field;
+        if (field == "id") {
+            if (!CheckId(content, settings, *setting, field_key, error)) return false;
+        } else if (field == "place") {
+            if (!content.is_string() ||
+                (content != PlaceToken(true) && content != PlaceToken(false)))
+                return Fail(error, field_key, "not \"user\" or \"class\"");
+        } else if (field != "value") {
+            return Fail(error, field_key, "not a key of a setting");
+        }
+    }
+    const auto value = entry.find("value");
+    if (value == entry.end()) return Fail(error, key + ".value", "missing");
+    if (value->is_null()) {
+        values->push_back({*setting, 0, false});
+        return true;
+    }
+    DWORD dword = 0;
+    if (!Dword(*value, &dword))
+        return Fail(error, key + ".value",
+                    Shown(*value) + " is not a 32-bit number (0 to 4294967295)");
+    values->push_back({*setting, dword, true});
+    return true;
+}
+
 }  // namespace
 
 std::string SettingsFileText(const std::vector<SettingRow>& rows, WORD store_mode) {
@@ -79,136 +236,11 @@ std::string RegFileText(const std::vector<SettingRow>& rows, size_t* count) {
 
 bool ParseSettingsFile(const std::string& text, const std::vector<Setting>& settings,
                        std::vector<SettingValue>* values, std::string* error) {
-    // The keys of the objects open at each depth, to find a key named twice.
-    std::vector<std::vector<std::string>> keys;
-    std::vector<std::string> path;
-    std::unique_ptr<Duplicate> duplicate;
-    const auto noted = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        const bool opens =
-            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-        if (opens && depth >= kDeepestSettingsFile) throw TooDeep{};
-        switch (event) {
-            case Json::parse_event_t::object_start:
-                keys.emplace_back();
-                break;
-            case Json::parse_event_t::key: {
-                const std::string key = parsed.get<std::string>();
-                std::vector<std::string>& seen = keys.back();
-                path.resize(size_t(depth) - 1);
-                for (const auto& other : seen) {
-                    if (other == key && !duplicate) duplicate.reset(new Duplicate{path, key});
-                }
-                seen.push_back(key);
-                path.push_back(key);
-                break;
-            }
-            case Json::parse_event_t::object_end:
-                keys.pop_back();
-                break;
-            default:
-                break;
-        }
-        return true;
-    };
     Json root;
-    try {
-        root = Json::parse(text, noted);
-    } catch (const TooDeep&) {
-        *error = "not JSON of a settings file: nested deeper than " +
-                 std::to_string(kDeepestSettingsFile) + " levels";
-        return false;
-    } catch (const Json::exception& refused) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ...", or a number
-        // beyond what a double holds: "[json.exception.out_of_range.406] number overflow ...".
-        const std::string why = refused.what();
-        const size_t at = why.find("at line ");
-        const size_t words = why.find("] ");
-        *error = "not JSON: " + (at != std::string::npos      ? why.substr(at + 3)
-                                 : words != std::string::npos ? why.substr(words + 2)
-                                                              : why);
-        return false;
-    }
-    auto fail = [&](const std::string& key, const std::string& why) {
-        *error = key + ": " + why;
-        return false;
-    };
-    if (duplicate) {
-        if (duplicate->path.size() == 1 && duplicate->path[0] == "settings")
-            return fail("settings." + duplicate->key, duplicate->key + " is named twice");
-        return fail(PathText(duplicate->path, duplicate->key), "given twice");
-    }
-    if (!root.is_object()) return fail("the file", "not a JSON object");
-    for (const auto& [key, value] : root.items()) {
-        if (key == "store_mode") {
-            DWORD mode = 0;
-            if (!Dword(value, &mode) || (mode != 2 && mode != 3))
-                return fail(key, "not a store mode (2 or 3)");
-        } else if (key != "format" && key != "version" && key != "settings") {
-            return fail(key, "not a key of a settings file");
-        }
-    }
-    const auto format = root.find("format");
-    if (format == root.end() || !format->is_string() || *format != kFormatName)
-        return fail("format", std::string("missing or not \"") + kFormatName +
-                                  "\": not a tacto settings file");
-    const auto version = root.find("version");
-    DWORD number = 0;
-    if (version == root.end() || !Dword(*version, &number) || number != kFormatVersion)
-        return fail("version", (version == root.end() ? std::string("missing") : Shown(*version)) +
-                                   ", but this tacto reads settings files of version " +
-                                   std::to_string(kFormatVersion));
-    const auto entries = root.find("settings");
-    if (entries == root.end() || !entries->is_object())
-        return fail("settings", "missing or not an object of settings by name");
-
+    if (!ParseJson(text, &root, error) || !CheckHead(root, error)) return false;
     values->clear();
-    std::vector<DWORD> named;
-    for (const auto& [name, entry] : entries->items()) {
-        const std::string key = "settings." + name;
-        const Setting* setting = nullptr;
-        for (const auto& candidate : settings) {
-            if (SameName(name, candidate.name)) setting = &candidate;
-        }
-        if (!setting) return fail(key, "not a setting (tacto settings lists them)");
-        for (DWORD id : named) {
-            if (id == setting->id) return fail(key, std::string(setting->name) + " is named twice");
-        }
-        named.push_back(setting->id);
-        if (!entry.is_object()) return fail(key, "not an object with the setting's value");
-        for (const auto& [field, content] : entry.items()) {
-            const std::string field_key = key + "." + field;
-            if (field == "id") {
-                DWORD id = 0;
-                if (!Dword(content, &id)) return fail(field_key, "not a setting id");
-                const Setting* owner = nullptr;
-                for (const auto& candidate : settings) {
-                    if (candidate.id == id) owner = &candidate;
-                }
-                if (!owner) {
-                    return fail(field_key, std::to_string(id) + " is outside the settings (" +
-                                               std::to_string(settings.front().id) + " to " +
-                                               std::to_string(settings.back().id) + ")");
-                }
-                if (owner != setting) {
-                    return fail(field_key, std::to_string(id) + " is the id of " + owner->name +
-                                               ", not of " + setting->name);
-                }
-            } else if (field == "place") {
-                if (!content.is_string() ||
-                    (content != PlaceToken(true) && content != PlaceToken(false)))
-                    return fail(field_key, "not \"user\" or \"class\"");
-            } else if (field != "value") {
-                return fail(field_key, "not a key of a setting");
-            }
-        }
-        const auto value = entry.find("value");
-        if (value == entry.end()) return fail(key + ".value", "missing");
-        if (value->is_null()) continue;  // not stored when saved: left as it is
-        DWORD dword = 0;
-        if (!Dword(*value, &dword))
-            return fail(key + ".value",
-                        Shown(*value) + " is not a 32-bit number (0 to 4294967295)");
-        values->push_back({*setting, dword});
+    for (const auto& [name, entry] : root["settings"].items()) {
+        if (!TakeEntry(name, entry, settings, values, error)) return false;
     }
     return true;
 }

@@ -22,8 +22,8 @@ std::string SettingsFileText(const std::vector<SettingRow>& rows, WORD store_mod
 std::string RegFileText(const std::vector<SettingRow>& rows, size_t* count);
 
 // A settings file's values, checked whole against the settings table: false with the reason,
-// naming the key (settings.EnableFB.value: ...), for a file that a restore must refuse. Values
-// that the file leaves unstored (null) are not in `values`.
+// naming the key (settings.EnableFB.value: ...), for a file that a restore must refuse. A value
+// that the file gives as null (not stored when it was saved) is in `values` as not stored.
 bool ParseSettingsFile(const std::string& text, const std::vector<Setting>& settings,
                        std::vector<SettingValue>* values, std::string* error);
 
@@ -45,7 +45,7 @@ struct LoadResult {
     enum Status { Loaded, Unreadable, Refused } status = Loaded;
     std::string error;
     std::vector<SettingValue> values;
-    size_t left = 0;  // settings that the file leaves unstored or out
+    size_t left = 0;  // settings that the file leaves out
 };
 LoadResult LoadSettingsFile(const std::string& path);
 

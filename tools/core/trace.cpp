@@ -55,14 +55,23 @@ std::string TraceLine(const TraceEntry& request) {
                                   ? "no input"
                                   : "input " + std::to_string(request.input.size()) +
                                         " bytes: " + TracedInputText(request);
+    const std::string operation = RequestOperation(request);
     char head[64];
-    std::snprintf(head, sizeof head, "  request  function 0x%03lX  code %s  ",
+    std::snprintf(head, sizeof head, "function 0x%03lX  code %s  ",
                   static_cast<unsigned long>((request.code >> 2) & 0xFFF),
                   Hex(request.code).c_str());
-    return head + input + "  output " + std::to_string(request.output_size) + " bytes  " +
+    return "  request  " + (operation.empty() ? "" : operation + "  ") + head + input +
+           "  output " + std::to_string(request.output_size) + " bytes  " +
            (request.succeeded
                 ? "-> done"
                 : "-> error " + std::to_string(request.error) + ": " + RequestErrorText(request));
+}
+
+std::vector<std::string> RequestLines(const std::vector<TraceEntry>& requests) {
+    if (requests.empty()) return {"  no request reached the driver"};
+    std::vector<std::string> lines;
+    for (const auto& request : requests) lines.push_back(TraceLine(request));
+    return lines;
 }
 
 std::string RequestOperation(const TraceEntry& request) {

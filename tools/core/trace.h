@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "backend.h"
 
@@ -37,9 +38,12 @@ constexpr size_t kTracedBytes = 64;
 // the name it points to.
 std::string TracedInputText(const TraceEntry& request);
 
-// One request as a trace line: function, control code, input (an address as what it points
-// to), output size and outcome with what an error means for it.
+// One request as a trace line: the operation that sends it (RequestOperation), function,
+// control code, input (an address as what it points to), output size and outcome with what an
+// error means for it.
 std::string TraceLine(const TraceEntry& request);
+// The requests of a call or a command, a trace line each, or "no request reached the driver".
+std::vector<std::string> RequestLines(const std::vector<TraceEntry>& requests);
 
 // The operations that send a request of its function: "GetVersion", "SetTouchPadDisable or
 // SetTPOnOffStatus"; a class-key request by its block, "ReadRegDw" or "WriteRegDw". Empty for a

@@ -34,6 +34,17 @@ std::vector<WatchQuery> StatusQueries() {
     };
 }
 
+bool ParseWatchInterval(const std::string& text, DWORD* interval, std::string* error) {
+    if (!ParseNumber(text, interval)) {
+        *error = NumberProblem(text);
+        return false;
+    }
+    if (*interval >= kShortestWatchInterval && *interval <= kLongestWatchInterval) return true;
+    *error = "the interval is from " + std::to_string(kShortestWatchInterval) + " to " +
+             std::to_string(kLongestWatchInterval) + " ms, not " + std::to_string(*interval);
+    return false;
+}
+
 WatchClock RealClock() {
     const auto start = std::chrono::steady_clock::now();
     return {

@@ -68,8 +68,18 @@ private:
 };
 
 // The longest interval: longer waits are a mistyped interval rather than a watch anyone waits
-// through.
+// through; the shortest: a shorter one would take a whole core to poll a touchpad that changes
+// no faster.
 constexpr DWORD kLongestWatchInterval = 3600000;
+constexpr DWORD kShortestWatchInterval = 10;
+
+// An interval as the user typed it, in milliseconds: false with the words that both front-ends
+// say when it is not a number or not from kShortestWatchInterval to kLongestWatchInterval.
+bool ParseWatchInterval(const std::string& text, DWORD* interval, std::string* error);
+
+// What an interrupt ends a watch with, on both builds: the status a shell gives a program that
+// SIGINT ended.
+constexpr int kInterruptedStatus = 130;
 
 // Polls `count` times (0: until the process ends), `interval` milliseconds apart, and hands
 // each change over as it comes; false when a query failed.

@@ -250,7 +250,7 @@ void SettingsPage::Write(const std::vector<tacto_tool::SettingValue>& values,
               std::vector<tacto_tool::ApplyStep> steps = tacto_tool::ApplySettings(values, false);
               return Delivery([this, steps, file, left] {
                   ShowSteps(steps, false);
-                  std::string said = tacto_tool::StepsSummary(steps, false);
+                  std::string said = tacto_tool::StepsSummary(steps, tacto_tool::StepsView::Done);
                   if (!file.empty()) {
                       said = "Restored from " + file + ": " + said + "; " + std::to_string(left) +
                              " not stored in the file, left as they are";
@@ -265,15 +265,14 @@ void SettingsPage::ShowSteps(const std::vector<tacto_tool::ApplyStep>& steps, bo
     for (const auto& step : steps) {
         Row* row = RowOf(step.wanted.setting.id);
         if (!row) continue;
-        row->state = tacto_tool::StepText(step, diff);
-        if (step.outcome == tacto_tool::ApplyOutcome::WouldChange || diff) continue;
+        row->state = tacto_tool::StepText(
+            step, diff ? tacto_tool::StepsView::Comparison : tacto_tool::StepsView::Done);
+        if (step.outcome == tacto_tool::ApplyOutcome::WouldChange ||
+            step.outcome == tacto_tool::ApplyOutcome::WouldRemove || diff)
+            continue;
         // Written and read back, or not: the value is what the setting holds now.
         row->edited = false;
-        row->read = step.before;
-        if (step.outcome == tacto_tool::ApplyOutcome::Changed) {
-            row->read.stored = true;
-            row->read.value = step.wanted.value;
-        }
+        row->read = step.after;
     }
     for (size_t i = 0; i < rows_.size(); ++i) ShowRow(i);
 }
@@ -323,7 +322,8 @@ void SettingsPage::Compare(bool restore) {
                       std::vector<tacto_tool::ApplyStep> differ = plan;
                       tacto_tool::DropEqualSteps(&differ);
                       ShowSteps(differ, true);
-                      Say("Compared with " + path + ": " + tacto_tool::StepsSummary(differ, true));
+                      Say("Compared with " + path + ": " +
+                          tacto_tool::StepsSummary(differ, tacto_tool::StepsView::Comparison));
                   }
               });
           });
@@ -333,8 +333,11 @@ void SettingsPage::OfferRestore(const std::string& path, const tacto_tool::LoadR
                                 const std::vector<tacto_tool::ApplyStep>& plan) {
     ShowSteps(plan, false);
     size_t changes = 0;
-    for (const auto& step : plan) changes += step.outcome == tacto_tool::ApplyOutcome::WouldChange;
-    const std::string summary = tacto_tool::StepsSummary(plan, false);
+    for (const auto& step : plan) {
+        changes += step.outcome == tacto_tool::ApplyOutcome::WouldChange ||
+                   step.outcome == tacto_tool::ApplyOutcome::WouldRemove;
+    }
+    const std::string summary = tacto_tool::StepsSummary(plan, tacto_tool::StepsView::Plan);
     if (changes == 0) {
         Say("Nothing to restore from " + path + ": " + summary);
         return;

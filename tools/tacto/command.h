@@ -33,6 +33,15 @@ struct Options {
     bool reset = false;
 };
 
+// A row of the tool's own options: the one table that the parser, tacto help and the list of
+// docs/tool.md are held to.
+struct ToolOption {
+    const char* name;  // --trace
+    bool Options::*flag;
+    const char* help;  // for tacto help, its lines after the first indented to the text's column
+};
+const std::vector<ToolOption>& ToolOptions();
+
 // An option of one command: a flag, or one that takes the word after it (or after its "=").
 struct CommandOption {
     const char* name;   // --save

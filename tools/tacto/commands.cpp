@@ -78,8 +78,8 @@ const std::vector<Command>& Commands() {
          {},
          OperationsCommand},
         {"help",
-         "help [COMMAND|OPERATION]",
-         "one command, or one operation: names, arguments, blocks, result",
+         "help [COMMAND|OPERATION|SETTING]",
+         "one command; an operation: names, arguments, blocks, result; a setting",
          "",
          {},
          HelpCommand},
@@ -155,19 +155,29 @@ const Command* FindCommand(const std::string& name) {
     return nullptr;
 }
 
+const std::vector<ToolOption>& ToolOptions() {
+    static const std::vector<ToolOption> options = {
+        {"--trace", &Options::trace,
+         "print every request the library sends: the operation, function, control\n"
+         "               code, input bytes, output length and outcome"},
+        {"--json", &Options::json, "print the results as JSON, for scripts"},
+        {"--no-driver", &Options::no_driver,
+         "on the host: run as if the filter driver were not loaded"},
+        {"--unattended", &Options::unattended,
+         "answer the library's warning box with OK and report it, as when standard\n"
+         "               input or output is not a terminal, or with --json"},
+        {"--version", &Options::version,
+         "the tool's version, and the library it runs with its version"},
+        {"--reset", &Options::reset,
+         "on the host: start from a fresh simulated machine, not the one that the\n"
+         "               state file keeps between runs"},
+        {"--help", &Options::help, "this help; with a command, the command's"},
+        {"-h", &Options::help, "the same as --help"},
+    };
+    return options;
+}
+
 namespace {
-
-struct ToolOption {
-    const char* name;
-    bool Options::*flag;
-};
-
-const ToolOption kToolOptions[] = {
-    {"--trace", &Options::trace},         {"--json", &Options::json},
-    {"--no-driver", &Options::no_driver}, {"--unattended", &Options::unattended},
-    {"--version", &Options::version},     {"--reset", &Options::reset},
-    {"--help", &Options::help},           {"-h", &Options::help},
-};
 
 // A word that names an option: --name, --name=value, or -h.
 bool IsOptionWord(const std::string& word) {
@@ -182,6 +192,13 @@ const CommandOption* FindCommandOption(const Command* command, const std::string
     return nullptr;
 }
 
+const ToolOption* FindToolOption(const std::string& name) {
+    for (const auto& option : ToolOptions()) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
 // An option of any command that takes a value: its value is not the command's name.
 bool TakesValueSomewhere(const std::string& name) {
     for (const auto& command : Commands()) {
@@ -191,12 +208,8 @@ bool TakesValueSomewhere(const std::string& name) {
     return false;
 }
 
-}  // namespace
-
-bool ParseCommandLine(const std::vector<std::string>& words, const Options& base, CommandLine* line,
-                      std::string* error) {
-    line->options = base;
-    // The command first: the first word that is neither an option nor an option's value.
+// The command of the line: the first word that is neither an option nor an option's value.
+void FindCommandName(const std::vector<std::string>& words, CommandLine* line) {
     bool ended = false;
     for (size_t i = 0; i < words.size(); ++i) {
         if (!ended && words[i] == "--") {
@@ -206,72 +219,88 @@ bool ParseCommandLine(const std::vector<std::string>& words, const Options& base
         } else {
             line->command_name = words[i];
             line->command = FindCommand(words[i]);
-            break;
+            return;
         }
     }
-    ended = false;
+}
+
+// An option that neither the tool nor the line's command has, with the names close to it (the
+// command's own first: of equal distance, one of them comes first).
+std::string UnknownOption(const std::string& name, const Command* command) {
+    std::vector<std::string> candidates;
+    if (command) {
+        for (const auto& candidate : command->options) candidates.push_back(candidate.name);
+    }
+    for (const auto& candidate : ToolOptions()) candidates.push_back(candidate.name);
+    const std::string listed =
+        command ? "tacto help " + std::string(command->name) + " lists the options it takes"
+                : "tacto help lists the options";
+    return "unknown option " + Quoted(name) +
+           (command ? " for " + std::string(command->name) : "") +
+           Suggestion(name, candidates, listed);
+}
+
+// The option word at `*at` into the line, with the word after it where it takes that as its
+// value (`*at` then moves on to it).
+bool TakeOption(const std::vector<std::string>& words, size_t* at, CommandLine* line,
+                std::string* error) {
+    const std::string& word = words[*at];
+    const size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    if (const ToolOption* tool_option = FindToolOption(name)) {
+        if (equals != std::string::npos) {
+            *error = name + " takes no value";
+            return false;
+        }
+        line->options.*tool_option->flag = true;
+        return true;
+    }
+    const CommandOption* option = FindCommandOption(line->command, name);
+    if (!option) {
+        *error = UnknownOption(name, line->command);
+        return false;
+    }
+    if (line->given.count(name)) {
+        *error = name + " is given twice";
+        return false;
+    }
+    std::string value;
+    if (option->value) {
+        if (equals != std::string::npos) {
+            value = word.substr(equals + 1);
+        } else if (*at + 1 < words.size()) {
+            value = words[++*at];
+        } else {
+            *error = name + " takes " + option->value;
+            return false;
+        }
+    } else if (equals != std::string::npos) {
+        *error = name + " takes no value";
+        return false;
+    }
+    line->given[name] = value;
+    return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& words, const Options& base, CommandLine* line,
+                      std::string* error) {
+    line->options = base;
+    FindCommandName(words, line);
+    bool ended = false;
     bool command_seen = false;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (!ended && word == "--") {
             ended = true;
-            continue;
+        } else if (!ended && IsOptionWord(word)) {
+            if (!TakeOption(words, &i, line, error)) return false;
+        } else if (!command_seen && word == line->command_name) {
+            command_seen = true;
+        } else {
+            line->args.push_back(word);
         }
-        if (ended || !IsOptionWord(word)) {
-            if (!command_seen && word == line->command_name) {
-                command_seen = true;
-            } else {
-                line->args.push_back(word);
-            }
-            continue;
-        }
-        const size_t equals = word.find('=');
-        const std::string name = word.substr(0, equals);
-        const ToolOption* tool_option = nullptr;
-        for (const auto& candidate : kToolOptions) {
-            if (name == candidate.name) tool_option = &candidate;
-        }
-        if (tool_option) {
-            if (equals != std::string::npos) {
-                *error = name + " takes no value";
-                return false;
-            }
-            line->options.*tool_option->flag = true;
-            continue;
-        }
-        const CommandOption* option = FindCommandOption(line->command, name);
-        if (!option) {
-            // The command's own first: the closest of equal distance is one of them.
-            std::vector<std::string> candidates;
-            if (line->command) {
-                for (const auto& candidate : line->command->options)
-                    candidates.push_back(candidate.name);
-            }
-            for (const auto& candidate : kToolOptions) candidates.push_back(candidate.name);
-            *error = "unknown option " + Quoted(name) +
-                     (line->command ? " for " + std::string(line->command->name) : "") +
-                     "; the closest are " + ClosestNames(name, candidates);
-            return false;
-        }
-        if (line->given.count(name)) {
-            *error = name + " is given twice";
-            return false;
-        }
-        std::string value;
-        if (option->value) {
-            if (equals != std::string::npos) {
-                value = word.substr(equals + 1);
-            } else if (i + 1 < words.size()) {
-                value = words[++i];
-            } else {
-                *error = name + " takes " + option->value;
-                return false;
-            }
-        } else if (equals != std::string::npos) {
-            *error = name + " takes no value";
-            return false;
-        }
-        line->given[name] = value;
     }
     return true;
 }
@@ -281,9 +310,10 @@ int RunCommandLine(Context& context, const CommandLine& line) {
     if (!line.command_name.empty() && !line.command) {
         std::vector<std::string> names;
         for (const auto& candidate : Commands()) names.push_back(candidate.name);
-        return context.UsageError("unknown command " + Quoted(line.command_name) +
-                                      "; the closest are " + ClosestNames(line.command_name, names),
-                                  kUsageLine);
+        return context.UsageError(
+            "unknown command " + Quoted(line.command_name) +
+                Suggestion(line.command_name, names, "tacto help lists the commands"),
+            kUsageLine);
     }
     if (context.options.help) {
         // tacto COMMAND --help, and tacto call OPERATION --help for the operation.
@@ -376,8 +406,8 @@ const Setting* LookUpSetting(Context& context, const std::string& name, const ch
     if (!setting) {
         context.UsageError("unknown setting " + Quoted(name) + " (ids " +
                                std::to_string(Settings().front().id) + " to " +
-                               std::to_string(Settings().back().id) + "); the closest are " +
-                               ClosestNames(name, AllSettingNames()),
+                               std::to_string(Settings().back().id) + ")" +
+                               Suggestion(name, SettingNames(), "tacto settings lists them"),
                            usage);
     }
     return setting;
@@ -387,8 +417,8 @@ const Operation* LookUpOperation(Context& context, const std::string& name, cons
                                  std::string* export_name) {
     const Operation* operation = FindOperation(name, export_name);
     if (!operation) {
-        context.UsageError("unknown operation " + Quoted(name) + "; the closest are " +
-                               ClosestNames(name, AllExportNames()),
+        context.UsageError("unknown operation " + Quoted(name) +
+                               Suggestion(name, OperationNames(), "tacto operations lists them"),
                            usage);
     }
     return operation;

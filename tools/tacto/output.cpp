@@ -39,8 +39,7 @@ void PrintRequests(const std::vector<TraceEntry>* requests, bool available) {
         std::printf("  (requests cannot be traced against the real driver)\n");
         return;
     }
-    if (requests->empty()) std::printf("  no request reached the driver\n");
-    for (const auto& request : *requests) std::printf("%s\n", TraceLine(request).c_str());
+    for (const auto& line : RequestLines(*requests)) std::printf("%s\n", line.c_str());
 }
 
 void AddRequests(Json* object, const std::vector<TraceEntry>* requests, bool available) {

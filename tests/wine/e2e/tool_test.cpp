@@ -3,6 +3,8 @@
 // nobody watches, is reported and closed.
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "harness.h"
 #include "peer.h"
@@ -26,10 +28,10 @@ protected:
     DWORD tool_process_ = 0;
 };
 
-// The trace line the tool prints for a request as the driver logged it: the first 64 bytes of
-// its input, the address of a value name shown as the name that the driver read there, then
-// " ..." for the rest; an error with what it means.
-std::string TraceLine(const DriverRecord& request) {
+// The trace line the tool prints for a request as the driver logged it, sent by `operation`: the
+// first 64 bytes of its input, the address of a value name shown as the name that the driver read
+// there, then " ..." for the rest; an error with what it means.
+std::string TraceLine(const DriverRecord& request, const std::string& operation) {
     constexpr size_t kShown = 64;
     // Where the class-key block (function 0x978) holds the name's address, behind the zero word.
     constexpr size_t kNameAddress = 14;
@@ -52,8 +54,9 @@ std::string TraceLine(const DriverRecord& request) {
     }
     char line[512];
     std::snprintf(line, sizeof line,
-                  "  request  function 0x%03lX  code 0x%08lX  %s  output %lu bytes",
-                  (request.code >> 2) & 0xFFF, request.code, input.c_str(), request.output_size);
+                  "  request  %s  function 0x%03lX  code 0x%08lX  %s  output %lu bytes",
+                  operation.c_str(), (request.code >> 2) & 0xFFF, request.code, input.c_str(),
+                  request.output_size);
     return line + (request.status ? "  -> error " + std::to_string(request.status) + ": " +
                                         TactoLastErrorText(request.status)
                                   : std::string("  -> done"));
@@ -76,16 +79,29 @@ TEST_F(ToolTest, TracesEveryRequestTheDriverReceived) {
     struct Case {
         const char* name;
         const char* arguments;
-        DWORD fail = 0;  // the driver fails the first request with this error
-        size_t requests;
+        DWORD fail = 0;                       // the driver fails the first request with this error
+        std::vector<std::string> operations;  // that send the requests, in their order
     };
     const Case cases[] = {
-        {"a setter", "--trace call Kovo_SetSensitivity 0 0x12345", 0, 1},
-        {"a query into the caller's buffer", "--trace call IOCTL_GetVersion 0 16", 0, 1},
-        {"a caller's block with its size field", "--trace call IOCTL_GetDevCaps -", 0, 1},
-        {"a failed request", "--trace call Kovo_GetTouchPadStatus 0", ERROR_GEN_FAILURE, 1},
-        {"a setting under the class key", "--trace set EnableFB 1", 0, 1},
-        {"every query of info", "--trace info", 0, 9},
+        {"a setter", "--trace call Kovo_SetSensitivity 0 0x12345", 0, {"SetSensitivity"}},
+        {"a query into the caller's buffer",
+         "--trace call IOCTL_GetVersion 0 16",
+         0,
+         {"GetVersion"}},
+        {"a caller's block with its size field",
+         "--trace call IOCTL_GetDevCaps -",
+         0,
+         {"GetDevCaps"}},
+        {"a failed request",
+         "--trace call Kovo_GetTouchPadStatus 0",
+         ERROR_GEN_FAILURE,
+         {"GetTouchPadStatus"}},
+        {"a setting under the class key", "--trace set EnableFB 1", 0, {"WriteRegDw"}},
+        {"every query of info",
+         "--trace info",
+         0,
+         {"GetVersion", "GetDeviceType", "GetDeviceType2", "GetDeviceID", "GetDevCaps",
+          "GetButtonCount", "GetDeviceStatus", "GetTouchPadStatus", "GetDrvSettings"}},
     };
     for (const Case& c : cases) {
         Driver().reset();
@@ -93,11 +109,11 @@ TEST_F(ToolTest, TracesEveryRequestTheDriverReceived) {
         std::string output;
         RunTool(c.arguments, &output);
         const std::vector<DriverRecord> requests = Driver().requests();
-        ASSERT_EQ(requests.size(), c.requests) << c.name << "\n" << output;
+        ASSERT_EQ(requests.size(), c.operations.size()) << c.name << "\n" << output;
         std::vector<std::string> expected;
-        for (const auto& request : requests) {
-            EXPECT_EQ(request.process, tool_process_) << c.name;
-            expected.push_back(TraceLine(request));
+        for (size_t i = 0; i < requests.size(); ++i) {
+            EXPECT_EQ(requests[i].process, tool_process_) << c.name;
+            expected.push_back(TraceLine(requests[i], c.operations[i]));
         }
         EXPECT_EQ(TraceLines(output), expected) << c.name << "\n" << output;
     }
@@ -125,9 +141,9 @@ TEST_F(ToolTest, JudgesEachResultByItsKind) {
              TactoLastErrorText(ERROR_GEN_FAILURE) +
              "), so the utility's answer 5 is not the touchpad's state\n"},
         {"a value that is not stored", "--trace call IOCTL_ReadRegDw 137 7", 0, 1,
-         "  request  function 0x978  code 0xD82625E0  input 22 bytes: 00 00 01 00 00 00 03 00 00 "
-         "00 00 00 00 00 &\"EnableFB\" 07 00 00 00  output 4 bytes  -> error 2: the value is not "
-         "stored there\n"},
+         "  request  ReadRegDw  function 0x978  code 0xD82625E0  input 22 bytes: 00 00 01 00 00 00 "
+         "03 00 00 00 00 00 00 00 &\"EnableFB\" 07 00 00 00  output 4 bytes  -> error 2: the value "
+         "is not stored there\n"},
     };
     for (const Case& c : cases) {
         Driver().reset();

@@ -97,8 +97,9 @@ TEST(PanelWithoutDriverTest, SaysWhyAPerUserValueIsNotWrittenWithoutItsKey) {
     EXPECT_EQ(SettingCell(panel, 116, kState),
               L"failed: the per-user key HKCU\\SOFTWARE\\Kovo\\Padrix does not exist and the "
               L"library never creates it; create it (reg add HKCU\\SOFTWARE\\Kovo\\Padrix) and "
-              L"run again");
-    EXPECT_EQ(panel.Text(TACTO_PAGE_SETTINGS, IDC_STATUS), L"0 changed, 0 already equal, 1 failed");
+              L"run again; still not stored");
+    EXPECT_EQ(panel.Text(TACTO_PAGE_SETTINGS, IDC_STATUS),
+              L"0 changed, 0 already equal, 1 failed: SnapTo");
     EXPECT_EQ(UserValue("SnapTo"), std::nullopt);
 }
 

@@ -164,8 +164,8 @@ TEST_F(PanelTest, AppliesTheEditedValuesOnlyAndReadsEachBack) {
         EXPECT_EQ(UserValue("TouchSensitivity"),
                   c.touch_sensitivity_per_user ? std::optional<DWORD>(7) : std::nullopt);
         EXPECT_EQ(SettingCell(*panel, 145, kValue), L"7");
-        EXPECT_EQ(SettingCell(*panel, 145, kState), L"changed not stored -> 7");
-        EXPECT_EQ(SettingCell(*panel, 116, kState), L"changed 0 -> 3");
+        EXPECT_EQ(SettingCell(*panel, 145, kState), L"changed to 7 (was not stored)");
+        EXPECT_EQ(SettingCell(*panel, 116, kState), L"changed to 3 (was 0)");
         EXPECT_EQ(panel->Text(TACTO_PAGE_SETTINGS, IDC_STATUS),
                   L"2 changed, 0 already equal, 0 failed");
 
@@ -278,7 +278,7 @@ TEST_F(PanelTest, SettingsFilesGoBothWaysBetweenThePanelAndTacto) {
         ASSERT_NE(question, nullptr) << "no question before the restore";
         EXPECT_NE(panel->Text(GetDlgItem(question, 0xFFFF)).find(L"Write the 2 changes?"),
                   std::wstring::npos);
-        EXPECT_EQ(SettingCell(*panel, 116, kState), L"would change 1 -> 5");
+        EXPECT_EQ(SettingCell(*panel, 116, kState), L"would change to 5 (now 1)");
         PostMessageW(question, WM_COMMAND, answer, 0);
         ASSERT_TRUE(panel->WaitReady());
         if (answer == IDNO) {
@@ -291,7 +291,7 @@ TEST_F(PanelTest, SettingsFilesGoBothWaysBetweenThePanelAndTacto) {
     using Writes = std::vector<std::pair<std::u16string, DWORD>>;
     EXPECT_EQ(ClassKeyWrites(Logged()), (Writes{{u"EnableFB", 2}}));
     EXPECT_EQ(UserValue("SnapTo"), std::optional<DWORD>(5));
-    EXPECT_EQ(SettingCell(*panel, 116, kState), L"changed 1 -> 5");
+    EXPECT_EQ(SettingCell(*panel, 116, kState), L"changed to 5 (was 1)");
     const std::wstring said = panel->Text(TACTO_PAGE_SETTINGS, IDC_STATUS);
     EXPECT_EQ(said.rfind(L"Restored from " + by_tacto + L": 2 changed, ", 0), 0u) << said;
 
@@ -429,7 +429,8 @@ TEST_F(PanelTest, CallsAnOperationFromItsFormAndJudgesItsResult) {
     panel->SetText(TACTO_PAGE_OPERATIONS, IDC_ARG + 1, L"abc");
     panel->Click(TACTO_PAGE_OPERATIONS, IDC_CALL);
     EXPECT_EQ(panel->Text(TACTO_PAGE_OPERATIONS, IDC_STATUS),
-              L"ReplySize: 'abc' is not a 32-bit number; nothing called");
+              L"ReplySize: 'abc' is not a 32-bit number: give one from 0 to 4294967295, in decimal "
+              L"or as 0x and hex digits; nothing called");
     EXPECT_EQ(Logged().size(), 0u);
 }
 
@@ -536,10 +537,13 @@ TEST_F(PanelTest, SavesAndCopiesTheRequestsAsTactoTracesThem) {
     ASSERT_GT(first.size(), 12u);
     for (size_t i : {2, 5}) EXPECT_EQ(first[i], ':') << first;
     EXPECT_EQ(first[8], '.') << first;
-    EXPECT_EQ(first.substr(12),
-              "  Device  request  function 0x901  code 0xD8262404  input 18 bytes: 00 00 00 00 00 "
-              "00 00 00 00 00 00 00 00 00 00 00 00 00  output 16 bytes  -> done");
-    EXPECT_NE(saved.find("Settings  request  function 0x978  code 0xD82625E0  input 22 bytes: "
+    EXPECT_EQ(
+        first.substr(12),
+        "  Device  request  GetVersion  function 0x901  code 0xD8262404  input 18 bytes: 00 00 "
+        "00 00 00 "
+        "00 00 00 00 00 00 00 00 00 00 00 00 00  output 16 bytes  -> done");
+    EXPECT_NE(saved.find("Settings  request  ReadRegDw  function 0x978  code 0xD82625E0  input 22 "
+                         "bytes: "
                          "00 00 01 00 00 00 03 00 00 00 00 00 00 00 &\"VxdLoaded\" 00 00 00 00  "
                          "output 4 bytes  -> error 2: the value is not stored there"),
               std::string::npos);

@@ -13,16 +13,11 @@
 namespace tacto_tool {
 namespace {
 
+// The core's lines of the call, as the panel shows them; then the requests under --trace and
+// the bytes of each buffer that the reply lines do not show whole.
 void PrintText(Context& context, const Call& call, const CallReport& report,
                const std::string& out_file) {
-    std::printf("%s\n", CallHead(call).c_str());
-    std::printf("  result      %s (%s)\n  last error  %lu\n", Hex(report.outcome.result).c_str(),
-                ResultWords(call, report).c_str(),
-                static_cast<unsigned long>(report.outcome.last_error));
-    for (const auto& box : report.boxes) {
-        std::printf("  message box \"%s\": %s (answered OK)\n", box.title.c_str(),
-                    box.text.c_str());
-    }
+    for (const auto& line : CallResultLines(call, report)) std::printf("%s\n", line.c_str());
     if (context.options.trace) PrintRequests(&report.requests, context.backend.CanTrace());
     for (const auto& buffer : call.buffers) {
         if (buffer.null) {
@@ -30,7 +25,7 @@ void PrintText(Context& context, const Call& call, const CallReport& report,
         } else if (!out_file.empty() && IsReply(buffer.kind)) {
             std::printf("  %s: %zu bytes, written to %s\n", buffer.name.c_str(),
                         buffer.bytes.size(), out_file.c_str());
-        } else {
+        } else if (!ReplyShowsWhole(call, report, buffer)) {
             std::printf("  %s: %zu bytes\n", buffer.name.c_str(), buffer.bytes.size());
             PrintDump(buffer.bytes);
         }
@@ -48,6 +43,7 @@ void PrintJsonReport(Context& context, const Call& call, const CallReport& repor
                    {"done", report.done},
                    {"verdict", report.verdict},
                    {"last_error", report.outcome.last_error},
+                   {"warnings", call.warnings},
                    {"boxes", boxes}};
     if (context.options.trace) AddRequests(&object, &report.requests, context.backend.CanTrace());
     Json buffers = Json::object();
@@ -111,6 +107,7 @@ int CallCommand(Context& context, const Arguments& args) {
     } else {
         PrintText(context, call, report, out);
     }
+    for (const auto& warning : call.warnings) context.Tell("warning: " + warning);
     if (problem.empty()) return kExitOk;
     context.Tell(problem);
     return kExitFailed;

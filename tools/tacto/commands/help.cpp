@@ -5,32 +5,14 @@
 
 #include "command.h"
 #include "core/driver_channel.h"
+#include "device.h"
 #include "invoke.h"
 #include "meaning.h"
+#include "names.h"
 #include "output.h"
 
 namespace tacto_tool {
 namespace {
-
-struct OptionHelp {
-    const char* name;
-    const char* text;
-};
-
-const OptionHelp kOptionsHelp[] = {
-    {"--trace",
-     "print every request the library sends: function, control code, input\n"
-     "               bytes, output length and outcome"},
-    {"--json", "print the results as JSON, for scripts"},
-    {"--no-driver", "on the host: run as if the filter driver were not loaded"},
-    {"--unattended",
-     "answer the library's warning box with OK and report it, as when standard\n"
-     "               input or output is not a terminal, or with --json"},
-    {"--version", "the tool's version, and the library it runs with its version"},
-    {"--reset",
-     "on the host: start from a fresh simulated machine, not the one that the\n"
-     "               state file keeps between runs"},
-};
 
 const char kArgumentsText[] =
     "Options stand anywhere on the line; -- ends them. Each command has its own too\n"
@@ -51,7 +33,7 @@ void PrintUsage() {
             std::printf("  %-26s %s\n", command.usage, command.description);
     }
     std::printf("\noptions (anywhere on the line):\n");
-    for (const auto& option : kOptionsHelp) std::printf("  %-12s %s\n", option.name, option.text);
+    for (const auto& option : ToolOptions()) std::printf("  %-12s %s\n", option.name, option.help);
     std::printf("\n%s", kArgumentsText);
 }
 
@@ -63,8 +45,8 @@ Json JsonUsage() {
                             {"description", command.description}});
     }
     Json options = Json::array();
-    for (const auto& option : kOptionsHelp) {
-        std::string text = option.text;
+    for (const auto& option : ToolOptions()) {
+        std::string text = option.help;
         for (size_t at; (at = text.find("\n               ")) != std::string::npos;)
             text.replace(at, 16, " ");
         options.push_back({{"name", option.name}, {"description", text}});
@@ -149,6 +131,41 @@ void OperationHelp(const Context& context, const Operation& operation) {
     std::printf("  usage        tacto call %s %s\n", exports[0].c_str(), Usage(operation).c_str());
 }
 
+// A setting's row of the settings table: its id, its place in each store mode and on this
+// machine, and how the library reaches it there.
+void SettingHelp(const Context& context, const Setting& setting) {
+    const SettingPlace* place = nullptr;
+    for (const auto& candidate : SettingPlaces()) {
+        if (candidate.id == setting.id) place = &candidate;
+    }
+    const std::string name = setting.name;
+    const std::string usage = "tacto get " + name + ", tacto set " + name + " VALUE";
+    const bool here = UnderUserKey(setting.id);
+    if (context.options.json) {
+        PrintJson({{"setting", setting.name},
+                   {"id", setting.id},
+                   {"constant", "TACTO_SETTING_" + name},
+                   {"places",
+                    {{"2", PlaceToken(place && place->user_key_mode2)},
+                     {"3", PlaceToken(place && place->user_key_mode3)}}},
+                   {"store_mode", StoreMode()},
+                   {"place", PlaceToken(here)},
+                   {"reached", ReachedText(here)},
+                   {"usage", usage}});
+        return;
+    }
+    std::printf("%s (setting %lu, TACTO_SETTING_%s)\n", setting.name,
+                static_cast<unsigned long>(setting.id), setting.name);
+    const auto row = [](const char* label, const std::string& text) {
+        std::printf("  %-13s %s\n", label, text.c_str());
+    };
+    row("store mode 2", PlaceText(place && place->user_key_mode2));
+    row("store mode 3", PlaceText(place && place->user_key_mode3));
+    row("here", "store mode " + std::to_string(StoreMode()) + ": " + PlaceText(here));
+    row("reached", ReachedText(here));
+    row("usage", usage);
+}
+
 }  // namespace
 
 int HelpCommand(Context& context, const Arguments& args) {
@@ -165,15 +182,30 @@ int HelpCommand(Context& context, const Arguments& args) {
     if (args.size() > 2 || (args.size() == 2 && args[0] != "call"))
         return WrongArguments(context, help, args);
     const std::string& topic = args.back();
-    if (args.size() == 1) {
-        if (const Command* command = FindCommand(topic)) {
-            CommandHelp(context, *command);
-            return kExitOk;
-        }
+    if (args.size() == 2) {
+        const Operation* operation = LookUpOperation(context, topic, help.usage, nullptr);
+        if (!operation) return kExitUsage;
+        OperationHelp(context, *operation);
+        return kExitOk;
     }
-    const Operation* operation = LookUpOperation(context, topic, help.usage, nullptr);
-    if (!operation) return kExitUsage;
-    OperationHelp(context, *operation);
+    if (const Command* command = FindCommand(topic)) {
+        CommandHelp(context, *command);
+    } else if (const Operation* operation = FindOperation(topic)) {
+        OperationHelp(context, *operation);
+    } else if (const Setting* setting = FindSetting(topic)) {
+        SettingHelp(context, *setting);
+    } else {
+        std::vector<std::string> names;
+        for (const auto& row : Commands()) names.push_back(row.name);
+        for (const auto& name : OperationNames()) names.push_back(name);
+        for (const auto& name : SettingNames()) names.push_back(name);
+        return context.UsageError(Quoted(topic) +
+                                      " is neither a command, an operation nor a setting" +
+                                      Suggestion(topic, names,
+                                                 "tacto help lists the commands, tacto operations "
+                                                 "the operations and tacto settings the settings"),
+                                  help.usage);
+    }
     return kExitOk;
 }
 

@@ -9,9 +9,12 @@
 namespace tacto_tool {
 namespace {
 
-void PrintText(const InfoReport& report) {
-    for (const auto& item : report.items)
+// Each item, with the requests of its query under it where --trace asks for them.
+void PrintText(const InfoReport& report, bool trace, bool available) {
+    for (const auto& item : report.items) {
         std::printf("%-18s %s\n", item.label.c_str(), InfoItemText(item).c_str());
+        if (trace && item.queried) PrintRequests(&item.requests, available);
+    }
 }
 
 Json JsonReport(const InfoReport& report) {
@@ -38,19 +41,18 @@ Json JsonReport(const InfoReport& report) {
 int InfoCommand(Context& context, const Arguments& args) {
     if (!args.empty()) return WrongArguments(context, *FindCommand("info"), args);
     context.backend.TakeTrace();
-    const InfoReport report = ReadInfo(context.backend.Description());
-    const std::vector<TraceEntry>* requests = context.Requests();
+    const InfoReport report = ReadInfo(context.backend.Description(), &context.backend);
+    const bool available = context.backend.CanTrace();
     if (context.options.json) {
         Json object = JsonReport(report);
-        AddRequests(&object, requests, context.backend.CanTrace());
+        std::vector<TraceEntry> requests;
+        for (const auto& item : report.items)
+            requests.insert(requests.end(), item.requests.begin(), item.requests.end());
+        AddRequests(&object, context.options.trace ? &requests : nullptr, available);
         object["error"] = report.problem.empty() ? Json(nullptr) : Json(report.problem);
         PrintJson(object);
     } else {
-        PrintText(report);
-        if (requests) {
-            std::printf("\n");
-            PrintRequests(requests, context.backend.CanTrace());
-        }
+        PrintText(report, context.options.trace, available);
     }
     if (report.problem.empty()) return kExitOk;
     context.Tell(report.problem);

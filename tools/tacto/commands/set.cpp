@@ -3,7 +3,6 @@
 
 #include "command.h"
 #include "invoke.h"
-#include "names.h"
 #include "output.h"
 
 namespace tacto_tool {
@@ -15,7 +14,7 @@ int SetCommand(Context& context, const Arguments& args) {
     if (!setting) return kExitUsage;
     DWORD value = 0;
     if (!ParseNumber(args[1], &value))
-        return context.UsageError(Quoted(args[1]) + " is not a 32-bit number", command.usage);
+        return context.UsageError(NumberProblem(args[1]), command.usage);
     context.backend.TakeTrace();
     std::string problem;
     const bool written = WriteSetting(*setting, value, &problem);

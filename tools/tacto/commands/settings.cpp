@@ -17,6 +17,7 @@ int List(Context& context) {
         for (const auto& row : rows) list.push_back(JsonSetting(row));
         PrintJson(list);
     } else {
+        std::printf("%3s  %-24s %10s  %-10s  %s\n", "Id", "Name", "Value", "State", "Place");
         for (const auto& row : rows) {
             const std::string value = row.read ? std::to_string(row.value) : "-";
             const char* state = !row.read ? "not read" : row.stored ? "" : "not stored";
@@ -44,44 +45,60 @@ int Save(Context& context, const std::string& path, bool reg) {
     return kExitOk;
 }
 
+Json NullOrValue(bool stored, DWORD value) { return stored ? Json(value) : Json(nullptr); }
+
 void PrintSteps(Context& context, const char* mode, const std::string& path,
-                const std::vector<ApplyStep>& steps, size_t left, bool diff) {
+                const std::vector<ApplyStep>& steps, size_t left, StepsView view) {
     if (context.options.json) {
         Json list = Json::array();
         for (const auto& step : steps) {
-            list.push_back(
-                {{"id", step.wanted.setting.id},
-                 {"name", step.wanted.setting.name},
-                 {"outcome", OutcomeToken(step.outcome)},
-                 {"before", step.before.stored ? Json(step.before.value) : Json(nullptr)},
-                 {"value", step.wanted.value},
-                 {"error", step.error.empty() ? Json(nullptr) : Json(step.error)}});
+            list.push_back({{"id", step.wanted.setting.id},
+                            {"name", step.wanted.setting.name},
+                            {"outcome", OutcomeToken(step.outcome)},
+                            {"before", NullOrValue(step.before.stored, step.before.value)},
+                            {"value", NullOrValue(step.wanted.stored, step.wanted.value)},
+                            {"after", NullOrValue(step.after.stored, step.after.value)},
+                            {"error", step.error.empty() ? Json(nullptr) : Json(step.error)}});
         }
         PrintJson({{"command", "settings"}, {mode, path}, {"settings", list}, {"left", left}});
         return;
     }
     for (const auto& step : steps) {
+        // Nothing stored here nor in the file: nothing to say of it but in the count.
+        if (step.outcome == ApplyOutcome::Equal && !step.wanted.stored) continue;
         std::printf("%lu %s: %s\n", static_cast<unsigned long>(step.wanted.setting.id),
-                    step.wanted.setting.name, StepText(step, diff).c_str());
+                    step.wanted.setting.name, StepText(step, view).c_str());
     }
-    if (diff) {
-        std::printf("%s\n", StepsSummary(steps, true).c_str());
+    if (view == StepsView::Comparison) {
+        std::printf("%s\n", StepsSummary(steps, view).c_str());
         return;
     }
-    std::printf("%s; %zu not stored in the file, left as they are\n",
-                StepsSummary(steps, false).c_str(), left);
+    std::printf("%s; %zu not in the file, left as they are\n", StepsSummary(steps, view).c_str(),
+                left);
 }
 
-int Restore(Context& context, const std::string& path, bool plan, bool diff) {
+int Restore(Context& context, const std::string& path, StepsView view) {
     const LoadResult file = LoadSettingsFile(path);
     if (file.status != LoadResult::Loaded)
         return context.UsageError(file.error, FindCommand("settings")->usage);
-    std::vector<ApplyStep> steps = ApplySettings(file.values, plan || diff);
-    bool failed = false;
-    for (const auto& step : steps) failed = failed || step.outcome == ApplyOutcome::Failed;
-    if (diff) DropEqualSteps(&steps);
-    PrintSteps(context, diff ? "diff" : "restore", path, steps, file.left, diff);
-    return failed ? kExitFailed : kExitOk;
+    std::vector<ApplyStep> steps = ApplySettings(file.values, view != StepsView::Done);
+    // A restore fails when the machine does not end as the file has it; a plan or a comparison
+    // when a setting cannot be read.
+    std::string otherwise;
+    for (const auto& step : steps) {
+        const bool counts = view == StepsView::Done ? LeftOtherwise(step.outcome)
+                                                    : step.outcome == ApplyOutcome::Failed;
+        if (counts)
+            otherwise += (otherwise.empty() ? "" : ", ") + std::string(step.wanted.setting.name);
+    }
+    if (view == StepsView::Comparison) DropEqualSteps(&steps);
+    PrintSteps(context, view == StepsView::Comparison ? "diff" : "restore", path, steps, file.left,
+               view);
+    if (otherwise.empty()) return kExitOk;
+    context.Tell(view == StepsView::Done
+                     ? "the settings do not end as " + path + " has them: " + otherwise
+                     : "not read: " + otherwise);
+    return kExitFailed;
 }
 
 }  // namespace
@@ -100,8 +117,10 @@ int SettingsCommand(Context& context, const Arguments& args) {
     if (context.Has("--dry-run") && !context.Has("--restore"))
         return context.UsageError("settings: --dry-run goes with --restore", command.usage);
     if (context.Has("--save")) return Save(context, context.Value("--save"), context.Has("--reg"));
-    if (context.Has("--diff")) return Restore(context, context.Value("--diff"), true, true);
-    return Restore(context, context.Value("--restore"), context.Has("--dry-run"), false);
+    if (context.Has("--diff"))
+        return Restore(context, context.Value("--diff"), StepsView::Comparison);
+    return Restore(context, context.Value("--restore"),
+                   context.Has("--dry-run") ? StepsView::Plan : StepsView::Done);
 }
 
 }  // namespace tacto_tool

@@ -1,10 +1,12 @@
 // tacto watch [--interval MS] [--count N]: the status queries polled, each change as it comes.
 #include "watch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "command.h"
+#include "device.h"
 #include "invoke.h"
 #include "output.h"
 
@@ -44,26 +46,22 @@ int WatchCommand(Context& context, const Arguments& args) {
     if (!args.empty())
         return context.UsageError("watch: unknown argument '" + args[0] + "'", command.usage);
     DWORD interval = kDefaultInterval, count = 0;  // 0: until interrupted
-    for (const char* option : {"--interval", "--count"}) {
-        if (!context.Has(option)) continue;
-        DWORD value = 0;
-        if (!ParseNumber(context.Value(option), &value))
-            return context.UsageError("watch: " + std::string(option) + " takes a number",
+    std::string error;
+    if (context.Has("--interval") &&
+        !ParseWatchInterval(context.Value("--interval"), &interval, &error))
+        return context.UsageError("watch: --interval: " + error, command.usage);
+    if (context.Has("--count")) {
+        if (!ParseNumber(context.Value("--count"), &count))
+            return context.UsageError("watch: --count: " + NumberProblem(context.Value("--count")),
                                       command.usage);
-        const bool is_interval = option[2] == 'i';
-        if (is_interval && value > kLongestWatchInterval)
-            return context.UsageError(
-                "watch: --interval is at most " + std::to_string(kLongestWatchInterval) + " ms",
-                command.usage);
-        if (!is_interval && value == 0)
-            return context.UsageError("watch: --count is at least 1", command.usage);
-        (is_interval ? interval : count) = value;
+        if (count == 0) return context.UsageError("watch: --count is at least 1", command.usage);
     }
     // The status queries change nothing that the state file keeps: it gets what this run has
     // changed and is let go before the first poll, so that a run in another terminal is not kept
     // waiting while this one watches, and is taken again afterwards, with what that run wrote.
-    std::string error;
     if (!context.backend.SaveState(&error)) return context.Failure(error);
+    // Interrupted, the watch ends the run as it stands, the state file as it was let go.
+    EndOnInterrupt(kInterruptedStatus);
     StatusWatch watch(StatusQueries());
     if (!context.options.json) {
         std::printf(
@@ -72,9 +70,18 @@ int WatchCommand(Context& context, const Arguments& args) {
             count ? (", " + std::to_string(count) + " times").c_str() : "; interrupt to stop");
         std::fflush(stdout);
     }
-    const bool answered =
-        RunWatch(watch, interval, count, RealClock(), &context.backend,
-                 [&](const WatchChange& change) { PrintChange(context, change); });
+    // Why a query failed, said once for each reason as it first comes.
+    std::vector<std::string> told;
+    const bool answered = RunWatch(watch, interval, count, RealClock(), &context.backend,
+                                   [&](const WatchChange& change) {
+                                       PrintChange(context, change);
+                                       if (change.answer.succeeded) return;
+                                       const std::string why = RequestFailure(change.answer.error);
+                                       if (std::find(told.begin(), told.end(), why) != told.end())
+                                           return;
+                                       told.push_back(why);
+                                       context.Tell(std::string(change.query) + " failed: " + why);
+                                   });
     const auto tell = [&](const std::string& note) { context.Tell(note); };
     if (!context.backend.KeepState(false, tell, &error)) return context.Failure(error);
     return answered ? kExitOk : kExitFailed;
