@@ -271,10 +271,10 @@ bool ParseRecording(const std::string& text, Recording* recording, std::string* 
                 return fail("\"store_mode\" is not 2 or 3");
             recording->store_mode = WORD(mode);
             if (!Dword(object["interval"], &recording->interval) ||
-                recording->interval < kShortestRecordingInterval ||
+                recording->interval < kShortestWatchInterval ||
                 recording->interval > kLongestWatchInterval)
                 return fail("\"interval\" is not a number of milliseconds from " +
-                            std::to_string(kShortestRecordingInterval) + " to " +
+                            std::to_string(kShortestWatchInterval) + " to " +
                             std::to_string(kLongestWatchInterval));
             continue;
         }

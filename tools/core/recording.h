@@ -18,8 +18,6 @@ constexpr int kRecordingFormat = 1;
 // What the reader takes: a file of at most this many bytes, each line at most this long.
 constexpr size_t kLargestRecording = 16u << 20;
 constexpr size_t kLongestRecordingLine = 1024;
-// The shortest interval a recording polls at.
-constexpr DWORD kShortestRecordingInterval = 10;
 
 // One query's answer: its reply as u32 words, or the last error it failed with.
 struct RecordedAnswer {
