@@ -26,15 +26,30 @@ add_compile_options(-ffile-prefix-map=${TACTO_SOURCE_FROM_BUILD}=.)
 # images without a PDB drop it when they link. The compiler's command line stays out of it.
 add_compile_options(-g -gcodeview -gno-codeview-command-line)
 
+# tacto_ship_symbols(TARGET [PDB_NAME]): the PDB is PDB_NAME.pdb, by default the image's name.
 function(tacto_ship_symbols target)
+    set(name $<TARGET_FILE_BASE_NAME:${target}>)
+    if(ARGC GREATER 1)
+        set(name ${ARGV1})
+    endif()
     target_link_options(${target} PRIVATE
-        "LINKER:--pdb=${TACTO_BIN_FROM_BUILD}/$<TARGET_FILE_BASE_NAME:${target}>.pdb"
+        "LINKER:--pdb=${TACTO_BIN_FROM_BUILD}/${name}.pdb"
         "SHELL:-Xlinker --Xlink=-pdbaltpath:%_PDB%" "SHELL:-Xlinker --Xlink=-pdbsourcepath:.")
     # With a PDB the linker keeps the DWARF of the MinGW runtime's objects in the image, and
-    # ignores -s: the image is stripped once linked, and its checksum written.
-    set(pdb ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/$<TARGET_FILE_BASE_NAME:${target}>.pdb)
+    # ignores -s: the image is stripped once linked.
+    set(pdb ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}.pdb)
     set_property(TARGET ${target} APPEND PROPERTY ADDITIONAL_CLEAN_FILES ${pdb})
     install(FILES ${pdb} DESTINATION ${CMAKE_INSTALL_BINDIR})
+    tacto_finish_image(${target})
+endfunction()
+
+# tacto_finish_image(TARGET): an image that ships, stripped once linked and given the header's
+# checksum, which LLVM's linker leaves 0 and signing sets: so that a signed image without its
+# signature is this one, byte for byte.
+function(tacto_finish_image target)
+    # A change of the script links the image again, which runs it.
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/cmake/finish-image.py)
     add_custom_command(TARGET ${target} POST_BUILD
                        COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/finish-image.py
                                ${TACTO_LLVM_OBJCOPY} $<TARGET_FILE:${target}>)

@@ -16,7 +16,8 @@ kind that the entry names as its witnesses, and reports the fault:
                                  compiler, generated), with those tests only: what
                                  scripts/test.sh runs
     scripts/faults.py --all      every fault, with the tests of every witness it names (Wine,
-                                 the release archive and its reproducibility too)
+                                 the release archive and its reproducibility, the signed
+                                 release and the installer too)
     scripts/faults.py ID...      these faults only, with every witness they name
     scripts/faults.py --check    only whether every entry applies; builds and runs nothing
     --jobs N                     copies of the tree that work at once, per build (default: a
@@ -58,6 +59,8 @@ KINDS = {
     "wine": ("dll", False),  # every test of the DLL build, under Wine
     "release": ("dll", False),  # the archive as a user meets it
     "reproducible": ("dll", False),  # two release builds that must give the same bytes
+    "signed": ("dll", False),  # the release signed with a throwaway certificate, and checked
+    "installer": ("dll", False),  # the installer under Wine's msiexec
 }
 FIELDS = {"id", "file", "find", "replace", "promise", "where", "witness", "pending"}
 # The tables that the generated files come from: a change of one is followed by the generator,
@@ -69,7 +72,8 @@ BUILD_TARGETS = {"host": ["tests/host/all"], "tool": ["tools/all", "tests/tool/a
                  "compiler": [], "generated": ["tacto_generate"], "wine": []}
 BUILD_TIMEOUT = 1800
 TEST_TIMEOUT = {"host": 300, "tool": 300, "compiler": BUILD_TIMEOUT, "generated": 60,
-                "wine": 1800, "release": 1800, "reproducible": 1800}
+                "wine": 1800, "release": 1800, "reproducible": 1800, "signed": 1800,
+                "installer": 1800}
 
 
 class ListError(Exception):
@@ -381,6 +385,12 @@ def run_witness(kind, copy, log):
     elif kind == "release":
         command = [os.path.join(copy.root, "tests", "consumer", "run-archive.sh"),
                    os.path.join(copy.root, "build", "archive-test")]
+    elif kind == "signed":
+        command = [os.path.join(copy.root, "tests", "consumer", "run-signed.sh"),
+                   os.path.join(copy.root, "build", "signed-test")]
+    elif kind == "installer":
+        command = [sys.executable, os.path.join(copy.root, "tests", "consumer", "test_installer.py"),
+                   os.path.join(copy.root, "build", "installer-test"), "--failfast"]
     else:
         subprocess.run(["git", "init", "-q"], cwd=copy.root, check=True)
         command = [os.path.join(copy.root, "scripts", "reproducible.sh")]

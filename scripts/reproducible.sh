@@ -2,7 +2,8 @@
 # Checks that the release is reproducible: two copies of this checkout's sources (what a clean
 # clone holds, with the changes not yet committed) in directories of different names, built by
 # scripts/release.sh at different times (the second starts two seconds after the first), must
-# give byte-identical Tacto.dll, tacto.exe and release archive. Prints the archive's SHA-256.
+# give byte-identical Tacto.dll, tacto.exe, Tacto.pdb, release archive and installer. Prints the
+# archive's SHA-256.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,7 +36,7 @@ name="${archive%.zip}"
 sums="build/dll/release/$name/SHA256SUMS"
 status=0
 for file in "build/dll/release/$name/bin/Tacto.dll" "build/dll/release/$name/bin/tacto.exe" \
-    "dist/$archive"; do
+    "build/dll/release/$name/bin/Tacto.pdb" "dist/$archive" "dist/$name.msi"; do
     if cmp -s "$first/$file" "$second/$file"; then
         echo "same: $file"
     else

@@ -6,7 +6,10 @@
 # make and pkg-config for the consumer that builds from the pkg-config file, libc++ for the
 # check of tacto.hpp with the MSVC ABI, nlohmann-json (header-only) for every JSON that the tool
 # reads or writes, and for the pictures of Tacto Panel's pages a virtual screen (Xvfb), ImageMagick
-# and the X window tools; ccache, through which the planted faults' copies of the tree build.
+# and the X window tools; ccache, through which the planted faults' copies of the tree build; for
+# the release, osslsigncode and OpenSSL with its PKCS#11 engine (Authenticode signatures, with a key
+# in a file or on a token; the tests' throwaway certificate, and SoftHSM as their token), wixl and
+# msitools (the installer) and xmllint.
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 
@@ -14,7 +17,8 @@ packages=(
   g++-multilib cmake ninja-build googletest libc6-dbg:i386 libbenchmark-dev:i386 valgrind
   g++-mingw-w64-i686 wine wine32:i386 xvfb xauth llvm-14 clang lld python3 clang-format git
   clang-14 libclang-rt-14-dev make pkg-config libc++-14-dev nlohmann-json3-dev imagemagick x11-utils
-  ccache clang-16 lld-16
+  ccache clang-16 lld-16 osslsigncode openssl libengine-pkcs11-openssl softhsm2 wixl msitools
+  libxml2-utils
 )
 
 sudo_cmd=()

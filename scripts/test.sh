@@ -2,8 +2,9 @@
 # Installs what is needed, checks the sources' format, builds everything and runs every test:
 # the host tests, the same under AddressSanitizer and UBSan and once more under valgrind's
 # memcheck (on the plain host build: valgrind and the sanitizers do not mix), the shipped
-# DLL under Wine, two release builds that must be byte-identical, and the release archive as a
-# user unpacks and uses it. The benchmarks are built, so that they keep compiling, but not run:
+# DLL under Wine, two release builds that must be byte-identical, the release archive as a
+# user unpacks and uses it, the release signed with a throwaway certificate, and its installer
+# under Wine's msiexec. The benchmarks are built, so that they keep compiling, but not run:
 # bench/run.sh runs them.
 # Every step runs, whatever the ones before it gave. Each prints one line, passed or FAILED and
 # its time; its whole output goes to build/test-logs/NN-<step>.log, and is shown when the step
@@ -45,6 +46,11 @@ step "faults: planted, caught by the host tests" scripts/faults.py
 step "release: reproducible" scripts/reproducible.sh
 # The archive unpacked without unzip, and its README's commands run as written.
 step "release: the archive as a user meets it" tests/consumer/run-archive.sh build/archive-test
+# Signed with a certificate made for the run; each signature verified, and removed.
+step "release: signed with a throwaway certificate" tests/consumer/run-signed.sh build/signed-test
+# The installer under Wine's msiexec, silent: install, repair, upgrade, uninstall, rollback.
+step "release: the installer under msiexec" python3 tests/consumer/test_installer.py \
+    build/installer-test
 
 if [ ${#failed[@]} -eq 0 ]; then
     echo "== $steps steps passed in $SECONDS s; their output: $logs/"

@@ -48,11 +48,11 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
 
     HKEY key;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPadrixKeyPath, 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        QueryDwordValue(key, "EnableMultiUser", &MultiUserSetting);
+        QueryDwordValue(key, kMultiUserValueName, &MultiUserSetting);
         RegCloseKey(key);
     }
     FilterDeviceSelect =
-        ReadConfigDword(HKEY_LOCAL_MACHINE, kPadrixKeyPath, "KovoDeviceIFSupport", 0);
+        ReadConfigDword(HKEY_LOCAL_MACHINE, kPadrixKeyPath, kDeviceSelectValueName, 0);
     SettingStoreMode = SettingStoreModeFor(MultiUserSetting);
     return TRUE;
 }

@@ -8,6 +8,9 @@
 // The key of the library's settings: machine-wide under HKEY_LOCAL_MACHINE, per user under
 // HKEY_CURRENT_USER.
 constexpr char kPadrixKeyPath[] = "SOFTWARE\\Kovo\\Padrix";
+// The machine-wide values under that key that the entry point reads.
+constexpr char kMultiUserValueName[] = "EnableMultiUser";
+constexpr char kDeviceSelectValueName[] = "KovoDeviceIFSupport";
 
 // The library's own module: source of its string resources and instance of its window class.
 extern HINSTANCE LibraryModule;

@@ -186,6 +186,14 @@ for image in ("bin/Tacto.dll", "bin/tacto.exe", "bin/tacto-panel.exe"):
         problems.append(f"{image}: asks for {name} {guid} {age}, not in symbols/")
     elif not filecmp.cmp(stored, beside, shallow=False):
         problems.append(f"{image}: symbols/ holds another {name} than bin/")
+# Windows takes file names whatever their case: no two paths of the archive may be one there.
+seen = {}
+for directory, folders, files in os.walk(top):
+    for name in folders + files:
+        path = os.path.relpath(os.path.join(directory, name), top)
+        if path.lower() in seen:
+            problems.append(f"{path} and {seen[path.lower()]} are one file on Windows")
+        seen[path.lower()] = path
 if problems:
     sys.exit("\n".join(problems))
 PYTHON

@@ -14,7 +14,8 @@ import unittest
 
 GENERATOR = SOURCE = None
 OUTPUTS = ["src/resources/Tacto.def", "include/tacto/operations.h", "docs/operations.md",
-           "docs/results.md", "include/tacto.hpp"]
+           "docs/results.md", "include/tacto.hpp", "release/policy/Tacto.admx",
+           "release/policy/en-US/Tacto.adml", "release/Tacto.wxs"]
 TEMPLATES = "tools/generate/templates"
 
 
@@ -23,6 +24,8 @@ class GeneratorTest(unittest.TestCase):
         self.root = tempfile.mkdtemp(prefix="tacto-generate-")
         self.addCleanup(shutil.rmtree, self.root)
         shutil.copytree(os.path.join(SOURCE, TEMPLATES), os.path.join(self.root, TEMPLATES))
+        # The installer's source lists the public headers of the tree.
+        shutil.copytree(os.path.join(SOURCE, "include"), os.path.join(self.root, "include"))
         for name in OUTPUTS:
             os.makedirs(os.path.dirname(os.path.join(self.root, name)), exist_ok=True)
             shutil.copy(os.path.join(SOURCE, name), os.path.join(self.root, name))

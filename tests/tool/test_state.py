@@ -659,6 +659,20 @@ class Recordings(StateTest):
         self.assertIsNone(recording_witness.difference(recording_witness.read(original),
                                                        recording_witness.read(copy)))
 
+    def test_an_interrupted_recording_is_ended_and_written(self):
+        path = self.path("until.jsonl")
+        record = subprocess.Popen([TACTO, "record", path, "--interval", "10"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=self.env)
+        with record:
+            self.addCleanup(record.kill)
+            self.assertIn("interrupt to stop", read_line(record.stdout))
+            record.send_signal(signal.SIGINT)
+            self.assertRegex(read_line(record.stdout), r"^recorded \d+ polls over ")
+            self.assertEqual(record.wait(timeout=20), 0, record.stderr.read())
+        lines = recording_witness.read(path)
+        self.assertEqual(lines[-1]["end"], "tacto")
+        self.assertEqual(lines[-1]["polls"], len([l for l in lines if "poll" in l]) // 3)
+
     def test_without_the_driver_play_fails_and_record_holds_only_failures(self):
         code, _, err = self.run_tool("--no-driver", "play", self.recording("touch.jsonl"))
         self.assertEqual(code, 1)

@@ -100,15 +100,15 @@ def definition(text, line):
 def check_image(args, image, functions):
     """The failures of one image: each says what was expected and what was found."""
     name = os.path.basename(image)
-    pdb = os.path.join(os.path.dirname(image), os.path.splitext(name)[0] + ".pdb")
     codeview = image_codeview(args.readobj, image)
     if codeview is None:
         return [f"{name}: no CodeView record in its debug directory"]
     guid, age, pdb_name = codeview
     failures = []
-    if pdb_name != os.path.basename(pdb):
-        failures.append(f"{name}: names the PDB '{pdb_name}', wanted '{os.path.basename(pdb)}' "
-                        "(the file name alone: no path of the build)")
+    if os.path.basename(pdb_name) != pdb_name or not pdb_name.endswith(".pdb"):
+        failures.append(f"{name}: names the PDB '{pdb_name}': wanted a file name alone, without "
+                        "the build's path")
+    pdb = os.path.join(os.path.dirname(image), os.path.basename(pdb_name))
     if not os.path.exists(pdb):
         return failures + [f"{name}: {pdb} is missing"]
     if pdb_summary(args.pdbutil, pdb) != (guid, age):
@@ -161,12 +161,12 @@ def main():
 
     failures = []
     checked = 0
-    for spec in args.images:
-        image, _, named = spec.partition(":")
+    for argument in args.images:
+        image, _, named = argument.partition(":")
         if named:
             # A program's functions are found by name; their address is the PDB's own.
-            procedures = {p: place for place, p in pdb_procedures(
-                args.pdbutil, os.path.splitext(image)[0] + ".pdb").items()}
+            pdb = os.path.join(os.path.dirname(image), image_codeview(args.readobj, image)[2])
+            procedures = {p: place for place, p in pdb_procedures(args.pdbutil, pdb).items()}
             sections = image_sections(args.readobj, image)
             functions = []
             for function in named.split(","):

@@ -271,10 +271,10 @@ bool ParseRecording(const std::string& text, Recording* recording, std::string* 
                 return fail("\"store_mode\" is not 2 or 3");
             recording->store_mode = WORD(mode);
             if (!Dword(object["interval"], &recording->interval) ||
-                recording->interval < kShortestRecordingInterval ||
+                recording->interval < kShortestWatchInterval ||
                 recording->interval > kLongestWatchInterval)
                 return fail("\"interval\" is not a number of milliseconds from " +
-                            std::to_string(kShortestRecordingInterval) + " to " +
+                            std::to_string(kShortestWatchInterval) + " to " +
                             std::to_string(kLongestWatchInterval));
             continue;
         }
@@ -456,13 +456,34 @@ std::string RecordingTimeNow() {
     return text;
 }
 
+Recorder::Recorder(Recording start)
+    : recording_(std::move(start)),
+      // Room for the end line, whatever it counts.
+      bytes_(RecordingStartText(recording_).size() + 64) {}
+
+bool Recorder::Add(const StatusWatch& watch, DWORD time) {
+    RecordedPoll poll = PollOf(watch, time);
+    // The clock of a poll never runs back, even where the clock it reads does.
+    if (!recording_.polls.empty() && poll.time < recording_.polls.back().time)
+        poll.time = recording_.polls.back().time;
+    const size_t more = RecordingPollText(poll, recording_.polls.size()).size();
+    if (bytes_ + more > kLargestRecording) return false;
+    bytes_ += more;
+    recording_.polls.push_back(std::move(poll));
+    return true;
+}
+
+const Recording& Recorder::Finish() {
+    recording_.duration =
+        recording_.polls.empty() ? 0 : recording_.polls.back().time + recording_.interval;
+    return recording_;
+}
+
 Recording RunRecording(const RecordingRun& run, const WatchClock& clock,
                        const std::function<bool()>& stopped, const std::string& library,
                        const std::function<void(const RecordedPoll&)>& polled) {
-    Recording recording =
-        StartRecording(run.interval, library, run.time.empty() ? RecordingTimeNow() : run.time);
-    // Room for the end line, whatever it counts.
-    size_t bytes = RecordingStartText(recording).size() + 64;
+    Recorder recorder(
+        StartRecording(run.interval, library, run.time.empty() ? RecordingTimeNow() : run.time));
     StatusWatch watch(StatusQueries());
     for (DWORD index = 0; run.count == 0 || index < run.count; ++index) {
         if (index > 0) clock.wait(run.interval);
@@ -470,17 +491,10 @@ Recording RunRecording(const RecordingRun& run, const WatchClock& clock,
         const DWORD time = DWORD(std::lround(clock.seconds() * 1000));
         if (run.duration && index > 0 && time >= run.duration) break;
         watch.Poll(time / 1000.0, nullptr);
-        RecordedPoll poll = PollOf(watch, time);
-        // The clock of a poll never runs back, even where the clock it reads does.
-        if (!recording.polls.empty() && poll.time < recording.polls.back().time)
-            poll.time = recording.polls.back().time;
-        bytes += RecordingPollText(poll, index).size();
-        if (bytes > kLargestRecording) break;
-        recording.polls.push_back(poll);
-        polled(recording.polls.back());
+        if (!recorder.Add(watch, time)) break;
+        polled(recorder.recording().polls.back());
     }
-    recording.duration = recording.polls.empty() ? 0 : recording.polls.back().time + run.interval;
-    return recording;
+    return recorder.Finish();
 }
 
 bool RecordingImage(const Recording& recording, bool loop, std::vector<BYTE>* image,

@@ -18,8 +18,6 @@ constexpr int kRecordingFormat = 1;
 // What the reader takes: a file of at most this many bytes, each line at most this long.
 constexpr size_t kLargestRecording = 16u << 20;
 constexpr size_t kLongestRecordingLine = 1024;
-// The shortest interval a recording polls at.
-constexpr DWORD kShortestRecordingInterval = 10;
 
 // One query's answer: its reply as u32 words, or the last error it failed with.
 struct RecordedAnswer {
@@ -96,6 +94,23 @@ Recording StartRecording(DWORD interval, const std::string& library, const std::
 RecordedPoll PollOf(const StatusWatch& watch, DWORD time);
 // The current time, UTC, as a recording's head gives it.
 std::string RecordingTimeNow();
+
+// A recording made poll by poll from the answers of a watch's polls: what RunRecording does, for
+// a front-end that polls on its own (Tacto Panel's Live page).
+class Recorder {
+public:
+    explicit Recorder(Recording start);  // as StartRecording gives it
+    // The watch's answers at its last poll, at `time` ms since the start; false, nothing added,
+    // once the text would grow past what the reader takes.
+    bool Add(const StatusWatch& watch, DWORD time);
+    const Recording& recording() const { return recording_; }
+    // The recording whole: its duration the last poll's time and one interval.
+    const Recording& Finish();
+
+private:
+    Recording recording_;
+    size_t bytes_;
+};
 
 // How long a recording runs: `count` polls, or for `duration` milliseconds; both 0: until
 // `stopped` says so.

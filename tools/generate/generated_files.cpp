@@ -1,7 +1,7 @@
 // The files written from the operation table and the blocks' layouts: the reference in Markdown,
 // the page on results and errors, the module-definition file and the public header's
-// declarations. Their fixed text and their prose stand in templates
-// (tools/generate/templates/); what is written here is what the rows give.
+// declarations (the release's are in release_files.cpp). Their fixed text and their prose stand
+// in templates (tools/generate/templates/); what is written here is what the rows give.
 #include "generated_files.h"
 
 #include <cctype>
@@ -11,6 +11,7 @@
 #include "core/driver_channel.h"
 #include "cpp_header.h"
 #include "meaning.h"
+#include "release_files.h"
 #include "settings/setting_routes.h"
 #include "tacto.h"
 
@@ -117,8 +118,8 @@ std::string LibraryString(unsigned id) {
     return "";
 }
 
-// The fields of every template: facts of the tables and the library's constants that the prose
-// names.
+}  // namespace
+
 Fields ReferenceFields() {
     const Operation* class_key_read = FindOperation("ReadRegDw");
     std::string box_text = LibraryString(60);
@@ -183,6 +184,8 @@ Fields ReferenceFields() {
          })},
     };
 }
+
+namespace {
 
 // What the reference says of every call, in paragraphs: the device, one request, the input, the
 // reply.
@@ -490,7 +493,10 @@ std::vector<GeneratedFile> GeneratedFiles(Templates& templates) {
         {"include/tacto/operations.h", DeclarationsHeader(templates)},
         {"docs/operations.md", ReferenceMarkdown(templates)},
         {"docs/results.md", ResultsMarkdown(templates)},
-        {"include/tacto.hpp", CppHeader(templates, ReferenceFields())}};
+        {"include/tacto.hpp", CppHeader(templates, ReferenceFields())},
+        {"release/policy/Tacto.admx", PolicyDefinitions(templates)},
+        {"release/policy/en-US/Tacto.adml", PolicyResources(templates)},
+        {"release/Tacto.wxs", InstallerSource(templates)}};
     templates.CheckEveryTextUsed();
     return files;
 }

@@ -63,6 +63,8 @@ public:
 
     // The path of a template, from the top of the tree, as messages name it.
     static std::string PathOf(const std::string& file);
+    // The source tree, with a trailing '/'.
+    const std::string& Root() const { return root_; }
 
     // A whole-file template, filled: its lines from the template, its blocks from their own
     // sources.

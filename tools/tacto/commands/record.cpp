@@ -45,26 +45,23 @@ int RecordCommand(Context& context, const Arguments& args) {
     run.interval = kDefaultInterval;
     if (context.Has("--duration") && context.Has("--count"))
         return context.UsageError("record: give --duration or --count, not both", command.usage);
-    for (const char* option : {"--interval", "--count", "--duration"}) {
+    std::string error;
+    if (context.Has("--interval") &&
+        !ParseWatchInterval(context.Value("--interval"), &run.interval, &error))
+        return context.UsageError("record: --interval: " + error, command.usage);
+    for (const char* option : {"--count", "--duration"}) {
         if (!context.Has(option)) continue;
         DWORD value = 0;
         if (!ParseNumber(context.Value(option), &value))
             return context.UsageError("record: " + std::string(option) + " takes a number",
                                       command.usage);
         const std::string name = option;
-        if (name == "--interval" &&
-            (value < kShortestRecordingInterval || value > kLongestWatchInterval))
-            return context.UsageError("record: --interval is from " +
-                                          std::to_string(kShortestRecordingInterval) + " to " +
-                                          std::to_string(kLongestWatchInterval) + " ms",
-                                      command.usage);
         if (name == "--count" && value == 0)
             return context.UsageError("record: --count is at least 1", command.usage);
         if (name == "--duration" && (value == 0 || value > kLongestDuration))
             return context.UsageError(
                 "record: --duration is from 1 to " + std::to_string(kLongestDuration) + " s",
                 command.usage);
-        if (name == "--interval") run.interval = value;
         if (name == "--count") run.count = value;
         if (name == "--duration") run.duration = value * 1000;
     }
@@ -72,8 +69,10 @@ int RecordCommand(Context& context, const Arguments& args) {
 
     // The queries change nothing that the state file keeps: it is let go while the recording
     // runs, as by watch, and taken again afterwards.
-    std::string error;
     if (!context.backend.SaveState(&error)) return context.Failure(error);
+    // Ctrl+C ends the recording, which is then written, from the moment the user hears of it.
+    interrupted = false;
+    const auto previous = std::signal(SIGINT, Interrupt);
     if (!context.options.json) {
         std::string until = run.count      ? ", " + std::to_string(run.count) + " times"
                             : run.duration ? " for " + std::to_string(run.duration / 1000) + " s"
@@ -85,8 +84,6 @@ int RecordCommand(Context& context, const Arguments& args) {
             until.c_str());
         std::fflush(stdout);
     }
-    interrupted = false;
-    const auto previous = std::signal(SIGINT, Interrupt);
     size_t failures = 0;
     const Recording recording = RunRecording(
         run, InterruptibleClock(), [] { return interrupted.load(); },
