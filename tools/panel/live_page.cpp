@@ -1,5 +1,6 @@
 // The live page: the status queries of tacto watch, polled at the user's interval while the page
 // runs, each value drawn over the last minute and each change listed with its time.
+#include "files.h"
 #include "graph.h"
 #include "invoke.h"
 #include "pages.h"
@@ -51,6 +52,7 @@ void LivePage::Layout() {
     at.Put(IDC_INTERVAL, 60, 27, 40, 12);
     at.Put(IDC_START_PAUSE, 106, 26, 50, 14);
     at.Put(IDC_CLEAR_CHANGES, 160, 26, 50, 14);
+    at.Put(IDC_RECORD, 214, 26, 70, 14);
     // The graph takes three fifths of what is left, the changes the rest.
     const int room = h - 45 - 24 - 10;
     const int graph = room * 3 / 5;
@@ -69,6 +71,7 @@ void LivePage::OnCommand(int id, int code) {
     if (code != BN_CLICKED) return;
     if (id == IDC_START_PAUSE) StartOrPause();
     if (id == IDC_CLEAR_CHANGES) Clear();
+    if (id == IDC_RECORD) RecordOrStop();
 }
 
 void LivePage::Clear() {
@@ -119,16 +122,79 @@ void LivePage::Poll() {
     // one that takes longer is not piled up behind.
     polls_ = panel_.Repeat(
         this,
-        [this, watch = watch_, started = started_](tacto_tool::Backend&,
-                                                   std::vector<tacto_tool::TraceEntry>&) {
+        [this, watch = watch_, started = started_, recorder = recorder_,
+         recorded_from = recording_started_](tacto_tool::Backend&,
+                                             std::vector<tacto_tool::TraceEntry>&) {
             const double time = double(GetTickCount64() - started) / 1000;
             // Every request goes to the requests page through the worker's trace.
             std::vector<tacto_tool::WatchChange> changes = watch->Poll(time, nullptr);
-            return Delivery([this, watch, changes, time] {
+            // The recording takes the answers of this poll: it sends nothing of its own.
+            const bool full =
+                recorder && !recorder->Add(*watch, DWORD(GetTickCount64() - recorded_from));
+            return Delivery([this, watch, changes, time, recorder, full] {
                 if (watch == watch_) Show(changes, time);
+                if (full && recorder == recorder_) RecordOrStop();
             });
         },
         interval_);
+}
+
+void LivePage::RecordOrStop() {
+    if (recorder_) {
+        // The polls go on without the recording, which is written on the worker.
+        const std::shared_ptr<tacto_tool::Recorder> recorder = recorder_;
+        const std::string path = recording_path_;
+        recorder_.reset();
+        if (polls_) {
+            panel_.StopRepeating(polls_);
+            Poll();
+        }
+        SetItemText(window_, IDC_RECORD, L"&Record...");
+        Start(
+            L"Writing the recording",
+            [this, recorder, path](tacto_tool::Backend&, std::vector<tacto_tool::TraceEntry>&) {
+                const tacto_tool::Recording& recording = recorder->Finish();
+                const std::string text = tacto_tool::RecordingText(recording);
+                std::string error;
+                const bool written = tacto_tool::WriteFileWhole(path, text, &error);
+                const size_t polls = recording.polls.size();
+                const DWORD duration = recording.duration;
+                return Delivery([this, written, error, path, polls, duration, bytes = text.size()] {
+                    if (!written) return Say(error + "; the recording is lost");
+                    wchar_t seconds[32];
+                    swprintf(seconds, 32, L"%.3f", duration / 1000.0);
+                    Say(L"Recorded " + std::to_wstring(polls) + L" polls over " + seconds +
+                        L" s to " + Wide(path) + L" (" + std::to_wstring(bytes) + L" bytes)");
+                });
+            });
+        return;
+    }
+    std::string path;
+    if (!ChoosePath(true, L"Recordings (*.jsonl)\0*.jsonl\0All files (*.*)\0*.*\0", L"jsonl",
+                    &path))
+        return;
+    // A recording is of the polls: they start with it, at the interval typed.
+    if (!polls_) StartOrPause();
+    if (!polls_) return;
+    Start(L"Starting the recording",
+          [this, path, interval = interval_](tacto_tool::Backend& backend,
+                                             std::vector<tacto_tool::TraceEntry>&) {
+              const ULONGLONG started = GetTickCount64();
+              auto recorder = std::make_shared<tacto_tool::Recorder>(tacto_tool::StartRecording(
+                  interval, backend.LibraryVersion(), tacto_tool::RecordingTimeNow()));
+              return Delivery([this, recorder, started, path] {
+                  recorder_ = recorder;
+                  recording_started_ = started;
+                  recording_path_ = path;
+                  if (polls_) {
+                      panel_.StopRepeating(polls_);
+                      Poll();
+                  }
+                  SetItemText(window_, IDC_RECORD, L"Stop &recording");
+                  Say(L"Recording every poll to " + Wide(path) +
+                      L": Stop recording writes the file (docs/recordings.md)");
+              });
+          });
 }
 
 void LivePage::Show(const std::vector<tacto_tool::WatchChange>& changes, double time) {

@@ -12,6 +12,7 @@
 #include "catalogue.h"
 #include "info.h"
 #include "panel.h"
+#include "recording.h"
 #include "settings.h"
 #include "settings_file.h"
 #include "watch.h"
@@ -136,9 +137,13 @@ private:
         tacto_tool::WatchAnswer answer;
     };
     void StartOrPause();
-    // The repeated poll of the watch there is now, at the interval given.
+    // The repeated poll of the watch there is now, at the interval given, each poll also added
+    // to the recording while one is made.
     void Poll();
     void Clear();
+    // A recording started into a file the user chooses (the polls started too), or the one being
+    // made written.
+    void RecordOrStop();
     // Each poll's changes, listed, and its answers drawn.
     void Show(const std::vector<tacto_tool::WatchChange>& changes, double time);
     void Draw();
@@ -150,6 +155,11 @@ private:
     int polls_ = 0;          // the tag of the repeated poll while it runs, or 0
     DWORD interval_ = 0;     // of the poll while it runs
     ULONGLONG started_ = 0;  // GetTickCount64 when the watch started
+    // The recording being made (only the worker's jobs touch it), its file, and GetTickCount64
+    // when it started; null while none is made.
+    std::shared_ptr<tacto_tool::Recorder> recorder_;
+    std::string recording_path_;
+    ULONGLONG recording_started_ = 0;
 };
 
 // Every request the panel sent, as tacto.exe --trace records them, with its time; copied and

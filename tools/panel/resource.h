@@ -71,6 +71,7 @@ enum TactoPage {
 #define IDC_CHANGES 1404
 #define IDC_INTERVAL_LABEL 1405
 #define IDC_CHANGES_LABEL 1406
+#define IDC_RECORD 1407
 
 #define IDC_REQUEST_LIST 1500
 #define IDC_COPY 1501

@@ -518,6 +518,51 @@ TEST_F(PanelTest, LiveListsEachChangeAndSendsNothingWhenPaused) {
     EXPECT_EQ(panel->Cell(requests, panel->Rows(requests) - 1, 1), L"Live");
 }
 
+// Record writes what the page polls: its polls start with it, every poll is recorded and no
+// query is sent for the recording but its start's; tacto plays the file that Stop writes.
+TEST_F(PanelTest, LiveRecordsWhatItPollsIntoAFileThatTactoPlays) {
+    auto panel = Open();
+    HWND changes = panel->Control(TACTO_PAGE_LIVE, IDC_CHANGES);
+    const std::wstring path = TestFile(L"live.jsonl");
+    panel->SetText(TACTO_PAGE_LIVE, IDC_INTERVAL, L"50");
+    panel->PostClick(TACTO_PAGE_LIVE, IDC_RECORD);
+    ASSERT_TRUE(panel->ChooseFile(L"Save As", path));
+    ASSERT_TRUE(panel->WaitFor(
+        [&] { return panel->Text(TACTO_PAGE_LIVE, IDC_RECORD) == L"Stop &recording"; }));
+    EXPECT_EQ(panel->Text(TACTO_PAGE_LIVE, IDC_START_PAUSE), L"&Pause");
+    EXPECT_EQ(panel->Text(TACTO_PAGE_LIVE, IDC_STATUS),
+              L"Recording every poll to " + path +
+                  L": Stop recording writes the file (docs/recordings.md)");
+    // Paused and started again: from here on every request is a poll's, and recorded; the first
+    // one, the touchpad status, answers 0.
+    panel->Click(TACTO_PAGE_LIVE, IDC_START_PAUSE);
+    Logged();
+    Driver().reply(le32({0}));
+    panel->Click(TACTO_PAGE_LIVE, IDC_START_PAUSE);
+    ASSERT_TRUE(panel->WaitFor([&] { return panel->Rows(changes) >= 5; }));
+    panel->Click(TACTO_PAGE_LIVE, IDC_START_PAUSE);
+    const std::vector<DriverRecord> polled = Logged();
+    panel->Click(TACTO_PAGE_LIVE, IDC_RECORD);
+    ASSERT_TRUE(panel->WaitFor([&] {
+        return panel->Text(TACTO_PAGE_LIVE, IDC_STATUS).rfind(L"Recorded ", 0) == 0;
+    })) << Narrow(panel->Text(TACTO_PAGE_LIVE, IDC_STATUS));
+    EXPECT_EQ(panel->Text(TACTO_PAGE_LIVE, IDC_RECORD), L"&Record...");
+
+    const std::string text = FileText(path);
+    size_t poll_lines = 0;
+    for (size_t at = 0; (at = text.find("{\"poll\": ", at)) != std::string::npos; ++at)
+        ++poll_lines;
+    ASSERT_GE(polled.size(), 3u);
+    EXPECT_EQ(polled.size() % 3, 0u) << "three queries a poll, and nothing else";
+    EXPECT_GE(poll_lines, polled.size()) << "each poll of the page is in the file";
+    EXPECT_NE(text.find("\"query\": \"GetTouchPadStatus\", \"words\": [0]}"), std::string::npos);
+    EXPECT_NE(text.find("{\"end\": \"tacto\", \"polls\": " + std::to_string(poll_lines / 3) +
+                        ", \"duration\": "),
+              std::string::npos);
+    std::string played;
+    EXPECT_EQ(Tool("play " + Narrow(path), &played), 0u) << played;
+}
+
 TEST_F(PanelTest, SavesAndCopiesTheRequestsAsTactoTracesThem) {
     auto panel = Open();
     const size_t opened = Logged().size();
