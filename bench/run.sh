@@ -41,7 +41,10 @@ scripts/wine-driver.sh "$prefix" run "$bin/kovo_filter.sys" "$bin/tacto_wine_ben
 
 echo
 echo "== Tacto Panel under Wine, against the simulated filter driver"
-scripts/wine-driver.sh "$prefix" run "$bin/kovo_filter.sys" "$bin/tacto_panel_bench.exe" "$panel_runs"
+# Its standard error, which the panel inherits, holds the panel's trace for the cost of a poll.
+trace="$root/build/bench-dll/panel-trace.log"
+scripts/wine-driver.sh "$prefix" run "$bin/kovo_filter.sys" "$bin/tacto_panel_bench.exe" \
+    "$panel_runs" "Z:${trace//\//\\}" 2>"$trace"
 
 echo
 echo "== instructions per request on the host build (callgrind, $count calls each)"

@@ -4,8 +4,8 @@
 #   scripts/panel-wine.sh                 tacto-panel.exe
 #   scripts/panel-wine.sh PROGRAM [ARGS]  another Windows program in the same prefix and driver
 # The prefix is build/dll/wineprefix-x11 (or TACTO_WINE_PREFIX): made by scripts/wine-prefix.sh
-# if need be, with Wine's X11 driver, which draws on $DISPLAY (the build's test prefix has the
-# null driver, which draws nothing). scripts/wine-driver.sh installs the driver
+# if need be, with Wine's display driver (start --display), which draws on $DISPLAY (the build's
+# test prefix has the null driver, which draws nothing). scripts/wine-driver.sh installs the driver
 # (build/dll/bin/kovo_filter.sys) for this one run and removes it afterwards. The prefix's
 # wineserver keeps running for the next run: scripts/wine-prefix.sh build/dll/wineprefix-x11 stop
 # ends it. The exit status is the program's.
@@ -24,16 +24,6 @@ if [ -z "${DISPLAY:-}" ]; then
         "virtual screen: xvfb-run -a scripts/panel-wine.sh" >&2
     exit 2
 fi
-"$root/scripts/wine-prefix.sh" "$prefix" start
-export WINEPREFIX="$(realpath -m "$prefix")" WINEARCH=win32 WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml="
-# The X11 driver instead of the null one that wine-prefix.sh chooses: the server starts again
-# with it.
-if wine reg query 'HKCU\Software\Wine\Drivers' /v Graphics >/dev/null 2>&1; then
-    wine reg delete 'HKCU\Software\Wine\Drivers' /v Graphics /f >/dev/null 2>&1
-    wineserver -k || true
-    wineserver -w || true
-    "$root/scripts/wine-prefix.sh" "$prefix" start
-fi
+"$root/scripts/wine-prefix.sh" "$prefix" start --display
 [ $# -gt 0 ] || set -- "$bin/tacto-panel.exe"
 exec "$root/scripts/wine-driver.sh" "$prefix" run "$bin/kovo_filter.sys" "$@"

@@ -11,7 +11,10 @@
 # handed to it by tacto.exe play: the tacto.exe beside DRIVER.sys, else in ../bin/ from it
 # (where the release archive has it), else $TACTO_EXE.
 # Exit status 2 for a usage error, a prefix not made, a driver file that does not exist or a
-# recording refused (with tacto's reason), 1 for a driver that does not start.
+# recording refused (with tacto's reason), 1 for a driver that does not start. While a `run`
+# holds the driver of a prefix (a panel open on it, a session), another `run` or a `start` in
+# that prefix is refused (exit 2) rather than start the driver again under it, and so is a `run`
+# while a `start` has installed it: a program beside it runs with wine-run.sh PREFIX PROGRAM.
 set -euo pipefail
 usage() {
     echo "usage: $0 PREFIX start DRIVER.sys [--recording FILE] | stop |" \
@@ -35,10 +38,33 @@ action="$2"
 . "$(dirname "$0")/wine-env.sh"
 require_prefix
 service=Pdfiltr
+# Held by a run for as long as its program runs; left by a start until the stop.
+lock="$WINEPREFIX/.tacto-driver.lock"
+installed="$WINEPREFIX/.tacto-driver-started"
+
+# Refuses, with what to do instead, when another run holds the driver (the lock) or, for a run,
+# when a start installed it. The lock stays with this script: no program it starts holds it.
+hold() {
+    exec 9>"$lock"
+    if ! flock -n 9; then
+        echo "wine-driver.sh: another program holds the simulated driver in $WINEPREFIX (a run of" \
+            "wine-driver.sh, such as a panel started by panel-wine.sh): starting it again would" \
+            "reset it under that program; run beside it with" \
+            "$(dirname "$0")/wine-run.sh $TACTO_WINE_PREFIX PROGRAM [ARGS...]" >&2
+        exit 2
+    fi
+    if [ "$1" = run ] && [ -f "$installed" ]; then
+        echo "wine-driver.sh: the simulated driver is installed in $WINEPREFIX (wine-driver.sh" \
+            "start) until wine-driver.sh $TACTO_WINE_PREFIX stop; run the program with" \
+            "$(dirname "$0")/wine-run.sh $TACTO_WINE_PREFIX PROGRAM [ARGS...]" >&2
+        exit 2
+    fi
+}
 
 stop() {
-    wine sc stop "$service" </dev/null >/dev/null 2>&1 || true
-    wine sc delete "$service" </dev/null >/dev/null 2>&1 || true
+    wine sc stop "$service" </dev/null >/dev/null 2>&1 9>&- || true
+    wine sc delete "$service" </dev/null >/dev/null 2>&1 9>&- || true
+    rm -f "$installed"
 }
 
 start() {
@@ -47,10 +73,11 @@ start() {
         echo "wine-driver.sh: $1 does not exist" >&2
         exit 2
     fi
-    driver="$(winepath -w "$(realpath "$1")" 2>/dev/null)"
+    driver="$(winepath -w "$(realpath "$1")" 2>/dev/null 9>&-)"
     stop  # a service left behind by an interrupted run
-    wine sc create "$service" type= kernel start= demand binPath= "$driver" </dev/null >/dev/null
-    if ! wine sc start "$service" </dev/null >/dev/null; then
+    wine sc create "$service" type= kernel start= demand binPath= "$driver" </dev/null >/dev/null \
+        9>&-
+    if ! wine sc start "$service" </dev/null >/dev/null 9>&-; then
         stop
         echo "wine-driver.sh: $1 did not start as a kernel driver in $WINEPREFIX" >&2
         exit 1
@@ -77,8 +104,8 @@ play() {
         echo "wine-driver.sh: the recording $recording does not exist" >&2
         exit 2
     fi
-    if ! wine "$tacto" play "$(winepath -w "$(realpath "$recording")" 2>/dev/null)" \
-        </dev/null >/dev/null; then
+    if ! wine "$tacto" play "$(winepath -w "$(realpath "$recording")" 2>/dev/null 9>&-)" \
+        </dev/null >/dev/null 9>&-; then
         stop
         echo "wine-driver.sh: the driver does not play $recording (tacto play says why above)" >&2
         exit 2
@@ -87,17 +114,20 @@ play() {
 
 case "$action" in
 start)
+    hold start
     start "$3"
+    touch "$installed"
     ;;
 stop)
     stop
     ;;
 run)
+    hold run
     trap stop EXIT
     start "$3"
     shift 3
     status=0
-    wine "$@" || status=$?
+    wine "$@" 9>&- || status=$?
     exit $status
     ;;
 esac

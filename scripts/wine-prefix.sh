@@ -2,17 +2,23 @@
 # Creates and starts, or stops, a Wine prefix of Tacto's own (never the default ~/.wine):
 #   wine-prefix.sh PREFIX start   make the prefix if new (headless, no crash dialog) and start a
 #                                 persistent wineserver for it
+#   wine-prefix.sh PREFIX start --display
+#                                 the same with Wine's display driver, which draws the windows of
+#                                 its programs on $DISPLAY (a prefix made headless is switched)
 #   wine-prefix.sh PREFIX stop    end that prefix's wineserver
 # PREFIX is a directory that does not exist yet or is empty, or one that this script made; any
 # other directory is refused, never emptied. Exit status 2 for a usage error or such a directory.
 set -euo pipefail
 usage() {
-    echo "usage: $0 PREFIX start|stop" >&2
+    echo "usage: $0 PREFIX start [--display] | stop" >&2
     exit 2
 }
-[ $# -eq 2 ] || usage
-case "$2" in
-start | stop) ;;
+[ $# -ge 2 ] || usage
+display=0
+case "$2 ${3:-}" in
+"start ") [ $# -eq 2 ] || usage ;;
+"start --display") [ $# -eq 3 ] || usage; display=1 ;;
+"stop ") [ $# -eq 2 ] || usage ;;
 *) usage ;;
 esac
 TACTO_WINE_PREFIX="$1"
@@ -43,6 +49,14 @@ start)
         wineserver -k || true
         wineserver -w || true
         touch "$TACTO_WINE_READY"
+    fi
+    # The display driver instead of the null one: no Graphics value. The server starts again
+    # with it.
+    if [ $display = 1 ] &&
+        wine reg query 'HKCU\Software\Wine\Drivers' /v Graphics </dev/null >/dev/null 2>&1; then
+        wine reg delete 'HKCU\Software\Wine\Drivers' /v Graphics /f </dev/null >/dev/null 2>&1
+        wineserver -k || true
+        wineserver -w || true
     fi
     # A persistent server, so that programs start fast; its streams are not the caller's, or
     # the test runner would wait for them.

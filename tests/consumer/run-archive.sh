@@ -4,10 +4,10 @@
 # unzip on the PATH), then the sh blocks of its README and of the test kit's run as written, in
 # order: the checksums, the C example built with the toolchain file and the CMake package of the
 # archive, the test kit's simulated driver installed in a prefix of the test's own, with
-# bin/tacto.exe info and the example run against it. Every path that the archive's READMEs name
-# must be in the archive, SHA256SUMS must list every file, the symbol store must hold the PDB
-# that each image names, and the test kit's README must hold the driver's part of
-# driver/README.md.
+# bin/tacto.exe info and the example run against it, then Tacto Panel on a virtual display as
+# docs/panel.md says it. Every path that the archive's READMEs name must be in the archive,
+# SHA256SUMS must list every file, the symbol store must hold the PDB that each image names, and
+# the test kit's README must hold the driver's part of driver/README.md.
 #   run-archive.sh WORK
 set -euo pipefail
 work="$(realpath -m "$1")"
@@ -70,6 +70,63 @@ status=0
     bash testkit/scripts/wine-driver.sh wineprefix run testkit/kovo_filter.sys cmd /c exit 7) \
     >/dev/null 2>&1 || status=$?
 [ "$status" = 7 ] || fail "wine-driver.sh run gave $status for a program that exited 7"
+
+# Tacto Panel from the archive on a display, as docs/panel.md says it (its sh block that runs the
+# test kit): its window shows against the kit's driver, and tacto.exe beside it finds that driver.
+python3 - "$unpacked/docs/panel.md" >"$work/panel.sh" <<'PYTHON'
+import re, sys
+blocks = re.findall(r"^```sh\n(.*?)^```$", open(sys.argv[1]).read(), re.M | re.S)
+print(next((block for block in blocks if "testkit/" in block), ""), end="")
+PYTHON
+grep -q 'bin/tacto-panel.exe' "$work/panel.sh" ||
+    fail "docs/panel.md does not say how to run the archive's panel with the test kit"
+cat >"$work/panel-on-screen.sh" <<'SCRIPT'
+set -euo pipefail
+check="$1"
+prefix="$(grep -m1 -oE 'wine-prefix.sh [^ ]+' panel.sh | cut -d' ' -f2)"
+# The panel and the prefix's server end with this script, however it ends.
+trap 'WINEPREFIX="$PWD/$prefix" wineserver -k 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+bash -euo pipefail panel.sh >panel.log 2>&1 &
+# Its window, then a picture of it that shows the window (not a blank one before its paint).
+for ((tries = 0; ; tries++)); do
+    geometry="$(xwininfo -root -tree | grep -m1 '"Tacto Panel": ("tacto-panel.exe"' |
+        grep -oE '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -1 || true)"
+    if [ -n "$geometry" ]; then
+        import -window root -crop "$geometry" +repage panel.png
+        python3 "$check" panel.png >check.log 2>&1 && break
+    fi
+    [ $tries -lt 600 ] || {
+        echo "no picture of Tacto Panel within 60 s"
+        cat panel.log check.log 2>/dev/null || true
+        exit 1
+    }
+    sleep 0.1
+done
+beside=0
+bash testkit/scripts/wine-run.sh "$prefix" bin/tacto.exe get TapSettings >beside.log 2>&1 ||
+    beside=$?
+WINEPREFIX="$PWD/$prefix" wineserver -k || true
+wait || true
+bash testkit/scripts/wine-prefix.sh "$prefix" stop
+trap - EXIT
+[ $beside = 0 ] || { echo "tacto.exe beside the panel: exit $beside"; cat beside.log; exit 1; }
+echo "$geometry"
+SCRIPT
+cat >"$work/panel-check.py" <<PYTHON
+import sys
+sys.path.insert(0, "$root/tests/wine/panel")
+from check_screenshots import problems
+found = problems(sys.argv[1], None, None)
+print("\\n".join(found))
+sys.exit(1 if found else 0)
+PYTHON
+cp "$work/panel.sh" "$work/panel-on-screen.sh" "$unpacked/"
+status=0
+out=$(cd "$unpacked" && xvfb-run -a -s '-screen 0 1366x768x24' bash panel-on-screen.sh \
+    "$work/panel-check.py" 2>&1) || status=$?
+[ "$status" = 0 ] || fail "the archive's panel on a display (exit $status): $out"
+rm -rf "$unpacked/panel.sh" "$unpacked/panel-on-screen.sh" "$unpacked/panel.log" \
+    "$unpacked/beside.log" "$unpacked/check.log" "$unpacked/panel.png" "$unpacked/panelprefix"
 
 # SHA256SUMS names every file of the archive but itself, and the test kit's README holds the
 # driver's answers, the part of driver/README.md from "What it does" on.

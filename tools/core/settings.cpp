@@ -77,8 +77,9 @@ SettingRow ReadSetting(const Setting& setting) {
     return row;
 }
 
-bool ReadAllSettings(std::vector<SettingRow>* rows, std::string* error) {
+bool ReadAllSettings(std::vector<SettingRow>* rows, std::string* error, bool user_key_only) {
     for (const auto& setting : Settings()) {
+        if (user_key_only && !UnderUserKey(setting.id)) continue;
         rows->push_back(ReadSetting(setting));
         if (!rows->back().read) {
             *error = std::string(setting.name) + " cannot be read: " + rows->back().error;

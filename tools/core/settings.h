@@ -48,8 +48,9 @@ struct SettingRow {
 // that is not stored. A per-user key that exists but does not open for reading is left alone:
 // the library would write the default into it.
 SettingRow ReadSetting(const Setting& setting);
-// Every setting; false with the first reason one cannot be read.
-bool ReadAllSettings(std::vector<SettingRow>* rows, std::string* error);
+// Every setting (or only those under the per-user key, which need no driver); false with the
+// first reason one cannot be read.
+bool ReadAllSettings(std::vector<SettingRow>* rows, std::string* error, bool user_key_only = false);
 // Every setting, also those that cannot be read; each reason why not once in `problems`.
 std::vector<SettingRow> ReadEverySetting(std::vector<std::string>* problems);
 

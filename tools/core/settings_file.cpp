@@ -248,7 +248,9 @@ bool ParseSettingsFile(const std::string& text, const std::vector<Setting>& sett
 SaveResult SaveSettings(const std::string& path, bool reg) {
     SaveResult result;
     std::vector<SettingRow> rows;
-    if (!ReadAllSettings(&rows, &result.error)) {
+    // A .reg file holds the per-user values: those under the class key are not read, so that
+    // it needs no driver.
+    if (!ReadAllSettings(&rows, &result.error, reg)) {
         result.status = SaveResult::NotRead;
         result.error += "; nothing saved";
         return result;

@@ -27,19 +27,67 @@ tacto_tool::CallReport CallOperation(tacto_tool::Backend& backend, const char* n
     return report;
 }
 
+const std::vector<Column> kDeviceColumns = {{L"Item", 80}, {L"Value", 360, true}};
+
 }  // namespace
 
-DevicePage::DevicePage(Panel& panel) : Page(panel, IDD_DEVICE, L"Device") {}
+DevicePage::DevicePage(Panel& panel, const PageRow& row) : Page(panel, row) {}
 
 void DevicePage::OnInit() {
-    AddColumns(Item(IDC_DEVICE_LIST), {{L"Item", 80}, {L"Value", 378}});
+    AddColumns(Item(IDC_DEVICE_LIST), kDeviceColumns);
     Show();
+}
+
+void DevicePage::Layout() {
+    const tacto_panel::Layout at(window_);
+    at.PutEdges();
+    at.PutList(IDC_DEVICE_LABEL, IDC_DEVICE_LIST, 27);
+    const int h = at.height();
+    at.Put(IDC_REFRESH, 7, h - 42, 60, 14);
+    at.Put(IDC_ASK_ONOFF, 71, h - 42, 100, 14);
+    at.Put(IDC_COPY_DEVICE, 175, h - 42, 60, 14);
+    FitColumns(Item(IDC_DEVICE_LIST), kDeviceColumns);
 }
 
 void DevicePage::OnCommand(int id, int code) {
     if (code != BN_CLICKED) return;
     if (id == IDC_REFRESH) Read();
     if (id == IDC_ASK_ONOFF) AskOnOff();
+    if (id == IDC_COPY_DEVICE) Copy();
+}
+
+INT_PTR DevicePage::OnNotify(NMHDR* header) {
+    if (header->idFrom != IDC_DEVICE_LIST) return 0;
+    HWND list = Item(IDC_DEVICE_LIST);
+    if (header->code == LVN_KEYDOWN && reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey == 'C' &&
+        GetKeyState(VK_CONTROL) < 0) {
+        Copy();
+    } else if (header->code == LVN_ITEMCHANGED) {
+        // The chosen row whole, however narrow the column of its value.
+        const int row = ChosenRow(list);
+        std::wstring text;
+        if (row >= 0) {
+            wchar_t item[256] = L"", value[4096] = L"";
+            ListView_GetItemText(list, row, 0, item, 256);
+            ListView_GetItemText(list, row, 1, value, 4096);
+            text = std::wstring(item) + L": " + value;
+        }
+        SetItemText(window_, IDC_DETAILS, text);
+    }
+    return 0;
+}
+
+void DevicePage::Copy() {
+    HWND list = Item(IDC_DEVICE_LIST);
+    std::wstring text = WindowText(Item(IDC_DRIVER_LINE)) + L"\r\n";
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+        wchar_t item[256] = L"", value[4096] = L"";
+        ListView_GetItemText(list, row, 0, item, 256);
+        ListView_GetItemText(list, row, 1, value, 4096);
+        text += std::wstring(item) + L": " + value + L"\r\n";
+    }
+    Say(CopyToClipboard(window_, text) ? L"Copied every row, as text for a ticket"
+                                       : L"The clipboard cannot be opened: nothing copied");
 }
 
 void DevicePage::Read() {
@@ -66,9 +114,11 @@ void DevicePage::AskOnOff() {
         const tacto_tool::CallReport answer =
             CallOperation(backend, "GetTPOnOffStatus", kept, nullptr);
         const std::vector<DWORD> words = tacto_tool::Words32(reply, 0, reply.size());
+        // The driver defines what its on/off value means; the library passes it through.
         std::string text =
-            "on/off state " + (state.done && !words.empty() ? std::to_string(words[0])
-                                                            : "not read: " + state.problem);
+            "on/off state " + (state.done && !words.empty()
+                                   ? std::to_string(words[0]) + " (the driver's own value)"
+                                   : "not read: " + state.problem);
         text += "; the on/off utility's answer " +
                 (answer.done ? std::to_string(answer.outcome.result) : "none: " + answer.problem);
         return Delivery([this, text] {
@@ -80,7 +130,10 @@ void DevicePage::AskOnOff() {
 }
 
 void DevicePage::OnDevice(const tacto_tool::DeviceState& device) {
-    SayDriver(device, L"The driver is loaded: " + Wide(device.path) + L" opens.",
+    SayDriver(device,
+              L"The driver is loaded: " + Wide(device.path) +
+                  L" opens. Each row is the driver's answer when last asked (Refresh asks again); "
+                  L"the values stored for it are on the Settings page.",
               L". No value below was read from it; the settings under the mouse class key and the "
               L"operations need it. The panel reads again when it is back.");
 }

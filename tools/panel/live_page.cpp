@@ -27,18 +27,37 @@ std::wstring AnswerText(const tacto_tool::WatchAnswer& answer) {
     return words;
 }
 
+const std::vector<Column> kChangeColumns = {{L"Time", 52}, {L"Query", 80}, {L"Answer", 300, true}};
+
 }  // namespace
 
-LivePage::LivePage(Panel& panel)
-    : Page(panel, IDD_LIVE, L"Live"), queries_(tacto_tool::StatusQueries()) {}
+LivePage::LivePage(Panel& panel, const PageRow& row)
+    : Page(panel, row), queries_(tacto_tool::StatusQueries()) {}
 
 void LivePage::OnInit() {
     SetItemText(window_, IDC_INTERVAL, std::to_wstring(kOfferedInterval));
-    AddColumns(Item(IDC_CHANGES), {{L"Time", 52}, {L"Query", 80}, {L"Answer", 310}});
+    AddColumns(Item(IDC_CHANGES), kChangeColumns);
     answers_.resize(queries_.size());
     Say(L"Start polls the touchpad status, the device status and the absolute data; each change "
         L"is listed with its time.");
     Draw();
+}
+
+void LivePage::Layout() {
+    const tacto_panel::Layout at(window_);
+    const int w = at.width(), h = at.height();
+    at.PutEdges();
+    at.Put(IDC_INTERVAL_LABEL, 7, 29, 52, 8);
+    at.Put(IDC_INTERVAL, 60, 27, 40, 12);
+    at.Put(IDC_START_PAUSE, 106, 26, 50, 14);
+    at.Put(IDC_CLEAR_CHANGES, 160, 26, 50, 14);
+    // The graph takes three fifths of what is left, the changes the rest.
+    const int room = h - 45 - 24 - 10;
+    const int graph = room * 3 / 5;
+    at.Put(IDC_GRAPH, 7, 45, w - 14, graph);
+    at.Put(IDC_CHANGES_LABEL, 7, 45 + graph + 2, 60, 8);
+    at.Put(IDC_CHANGES, 7, 45 + graph + 11, w - 14, h - 24 - (45 + graph + 11));
+    FitColumns(Item(IDC_CHANGES), kChangeColumns);
 }
 
 void LivePage::OnDevice(const tacto_tool::DeviceState& device) {
@@ -49,16 +68,23 @@ void LivePage::OnDevice(const tacto_tool::DeviceState& device) {
 void LivePage::OnCommand(int id, int code) {
     if (code != BN_CLICKED) return;
     if (id == IDC_START_PAUSE) StartOrPause();
-    if (id == IDC_CLEAR_CHANGES) {
-        // A poll that runs now belongs to the watch before: its answers are dropped.
-        watch_ = std::make_shared<tacto_tool::StatusWatch>(queries_);
-        samples_.clear();
-        answers_.assign(queries_.size(), tacto_tool::WatchAnswer{});
-        ListView_DeleteAllItems(Item(IDC_CHANGES));
-        started_ = GetTickCount64();
-        Draw();
-        Say(polls_ ? L"Cleared: every query's next answer is listed again" : L"Cleared");
+    if (id == IDC_CLEAR_CHANGES) Clear();
+}
+
+void LivePage::Clear() {
+    // A new watch, whose first answers are all listed; the repeated poll takes it from now on.
+    // A poll of the watch before that runs now is dropped when it is done.
+    watch_ = std::make_shared<tacto_tool::StatusWatch>(queries_);
+    samples_.clear();
+    answers_.assign(queries_.size(), tacto_tool::WatchAnswer{});
+    ListView_DeleteAllItems(Item(IDC_CHANGES));
+    started_ = GetTickCount64();
+    Draw();
+    if (polls_) {
+        panel_.StopRepeating(polls_);
+        Poll();
     }
+    Say(polls_ ? L"Cleared: every query's next answer is listed again" : L"Cleared");
 }
 
 void LivePage::StartOrPause() {
@@ -82,6 +108,13 @@ void LivePage::StartOrPause() {
         watch_ = std::make_shared<tacto_tool::StatusWatch>(queries_);
         started_ = GetTickCount64();
     }
+    interval_ = interval;
+    Poll();
+    SetItemText(window_, IDC_START_PAUSE, L"&Pause");
+    Say(L"Polling every " + std::to_wstring(interval) + L" ms");
+}
+
+void LivePage::Poll() {
     // The worker keeps the interval: the next poll is timed from the end of the last, so that
     // one that takes longer is not piled up behind.
     polls_ = panel_.Repeat(
@@ -95,9 +128,7 @@ void LivePage::StartOrPause() {
                 if (watch == watch_) Show(changes, time);
             });
         },
-        interval);
-    SetItemText(window_, IDC_START_PAUSE, L"&Pause");
-    Say(L"Polling every " + std::to_wstring(interval) + L" ms");
+        interval_);
 }
 
 void LivePage::Show(const std::vector<tacto_tool::WatchChange>& changes, double time) {

@@ -16,10 +16,15 @@
 namespace tacto_panel {
 namespace {
 
-// Where the rows of the form start, and how far apart they are, in dialog units.
-constexpr int kFirstRowTop = 80;
-constexpr int kRowStep = 14;
-constexpr int kBottom = 256;
+// Where the rows of the form start, and how far apart they are, in dialog units; more rows
+// than kRowsInOneColumn go in two columns.
+constexpr int kFirstRowTop = 86;
+constexpr int kRowStep = 13;
+constexpr size_t kRowsInOneColumn = 4;
+// The tree's width: its share of the page's, within these bounds, so that a family's name shows
+// whole.
+constexpr int kNarrowestTree = 180;
+constexpr int kWidestTree = 230;
 // The reply bytes a field shows in hex; more are summed up.
 constexpr size_t kShownReplyBytes = 64;
 
@@ -77,10 +82,39 @@ LRESULT CALLBACK ResultProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam
 
 }  // namespace
 
-OperationsPage::OperationsPage(Panel& panel) : Page(panel, IDD_OPERATIONS, L"Operations") {}
+OperationsPage::OperationsPage(Panel& panel, const PageRow& row) : Page(panel, row) {}
+
+// Enter in an argument calls, as Call does.
+LRESULT CALLBACK OperationsPage::ArgumentProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
+                                              UINT_PTR, DWORD_PTR self) {
+    auto page = reinterpret_cast<OperationsPage*>(self);
+    switch (message) {
+        case WM_GETDLGCODE:
+            if (lparam && reinterpret_cast<const MSG*>(lparam)->message == WM_KEYDOWN &&
+                reinterpret_cast<const MSG*>(lparam)->wParam == VK_RETURN)
+                return DLGC_WANTALLKEYS | DefSubclassProc(edit, message, wparam, lparam);
+            break;
+        case WM_KEYDOWN:
+            if (wparam == VK_RETURN) {
+                page->CallChosen();
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wparam == L'\r') return 0;  // no beep
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(edit, &OperationsPage::ArgumentProc, 0);
+            break;
+    }
+    return DefSubclassProc(edit, message, wparam, lparam);
+}
 
 void OperationsPage::OnInit() {
     SetWindowSubclass(Item(IDC_RESULT), &ResultProc, 0, 0);
+    for (int row = 0; row < TACTO_ARG_ROWS; ++row)
+        SetWindowSubclass(Item(IDC_ARG + row), &OperationsPage::ArgumentProc, 0,
+                          reinterpret_cast<DWORD_PTR>(this));
     HWND tree = Item(IDC_OPERATION_TREE);
     const auto& operations = tacto_tool::Operations();
     HTREEITEM family = nullptr;
@@ -130,7 +164,8 @@ void OperationsPage::OnCommand(int id, int code) {
 
 INT_PTR OperationsPage::OnNotify(NMHDR* header) {
     if (header->idFrom != IDC_OPERATION_TREE || header->code != TVN_SELCHANGEDW) return 0;
-    const LPARAM index = reinterpret_cast<NMTREEVIEWW*>(header)->itemNew.lParam;
+    const TVITEMW& chosen = reinterpret_cast<NMTREEVIEWW*>(header)->itemNew;
+    const LPARAM index = chosen.hItem ? chosen.lParam : kFamilyItem;
     const auto& operations = tacto_tool::Operations();
     Choose(index >= 0 && size_t(index) < operations.size() ? &operations[size_t(index)] : nullptr);
     return 0;
@@ -154,6 +189,9 @@ void OperationsPage::Find() {
         }
     }
     if (!found) {
+        // Nothing of the operation before stays: neither its form nor its result.
+        TreeView_SelectItem(Item(IDC_OPERATION_TREE), nullptr);
+        Choose(nullptr);
         Say("No operation's name holds \"" + typed + "\"");
         return;
     }
@@ -218,7 +256,7 @@ void OperationsPage::Choose(const tacto_tool::Operation* operation) {
         SetItemText(window_, IDC_SUPPLIED, L"");
         SetItemText(window_, IDC_RESULT, L"");
         SetItemText(window_, IDC_ARG_HINT, L"");
-        Place();
+        Layout();
         return;
     }
     std::string exports;
@@ -245,27 +283,49 @@ void OperationsPage::Choose(const tacto_tool::Operation* operation) {
     const std::string note = tacto_tool::AboutText(*operation);
     if (!note.empty()) about += L"\r\nnote    " + Wide(note);
     SetItemText(window_, IDC_RESULT, about);
-    Place();
+    Layout();
 }
 
-// The rows of the chosen operation's arguments, and the hint, Call and the result below them,
-// the result taking what is left of the page.
-void OperationsPage::Place() {
-    const int first_free = kFirstRowTop + int(rows_.size()) * kRowStep;
-    const auto move = [this](int id, int top, int height) {
-        RECT place;
-        GetWindowRect(Item(id), &place);
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
-        RECT units = {0, top, 0, top + height};
-        MapDialogRect(window_, &units);
-        MoveWindow(Item(id), place.left, units.top, place.right - place.left,
-                   units.bottom - units.top, TRUE);
-    };
-    move(IDC_ARG_HINT, first_free, 16);
-    move(IDC_CALL, first_free + 18, 14);
-    move(IDC_SUPPLIED, first_free + 21, 8);
-    move(IDC_RESULT_LABEL, first_free + 36, 8);
-    move(IDC_RESULT, first_free + 46, kBottom - first_free - 46);
+void OperationsPage::Layout() {
+    const tacto_panel::Layout at(window_);
+    const int w = at.width(), h = at.height();
+    at.PutEdges();
+    const int tree = std::max(kNarrowestTree, std::min(kWidestTree, w * 2 / 5));
+    at.Put(IDC_FIND_LABEL, 7, 29, 22, 8);
+    at.Put(IDC_FIND, 30, 27, tree - 23, 12);
+    at.Put(IDC_OPERATION_TREE, 7, 43, tree, h - 43 - 24);
+    const int x = 7 + tree + 6, across = w - x - 7;
+    // The title in two lines, so that a long one shows whole.
+    at.Put(IDC_OPERATION_TITLE, x, 27, across, 16);
+    at.Put(IDC_OPERATION_ABOUT, x, 43, across, 24);
+    at.Put(IDC_NAME_LABEL, x, 71, 24, 8);
+    at.Put(IDC_EXPORT_NAME, x + 26, 69, across - 26 - 56, 100);
+    at.Put(IDC_CALL, x + across - 50, 69, 50, 14);
+    // The shown rows, down the first column and then the second.
+    const size_t rows = rows_.size();
+    const size_t columns = rows > kRowsInOneColumn ? 2 : 1;
+    const size_t down = (rows + columns - 1) / columns;
+    const int column_width = (across - int(columns - 1) * 6) / int(columns);
+    const int label = columns == 1 ? 60 : 44;
+    for (size_t row = 0; row < TACTO_ARG_ROWS; ++row) {
+        if (row >= rows) {
+            at.Put(IDC_ARG_LABEL + int(row), 0, 0, 0, 0);
+            at.Put(IDC_ARG + int(row), 0, 0, 0, 0);
+            continue;
+        }
+        const int left = x + int(row / down) * (column_width + 6);
+        const int top = kFirstRowTop + int(row % down) * kRowStep;
+        at.Put(IDC_ARG_LABEL + int(row), left, top + 2, label, 8);
+        at.Put(IDC_ARG + int(row), left + label + 2, top, column_width - label - 2, 12);
+    }
+    int top = kFirstRowTop + int(down) * kRowStep + 1;
+    at.Put(IDC_ARG_HINT, x, top, across, 16);
+    top += 17;
+    at.Put(IDC_SUPPLIED, x, top, across, 8);
+    top += 10;
+    at.Put(IDC_RESULT_LABEL, x, top, 40, 8);
+    top += 9;
+    at.Put(IDC_RESULT, x, top, across, h - 24 - top);
 }
 
 void OperationsPage::CallChosen() {

@@ -22,17 +22,21 @@ namespace tacto_panel {
 // with the on/off utility's answer when asked.
 class DevicePage : public Page {
 public:
-    explicit DevicePage(Panel& panel);
+    DevicePage(Panel& panel, const PageRow& row);
     void Read();
     void OnDevice(const tacto_tool::DeviceState& device) override;
 
 protected:
     void OnInit() override;
+    void Layout() override;
     void OnCommand(int id, int code) override;
+    INT_PTR OnNotify(NMHDR* header) override;
 
 private:
     void AskOnOff();
     void Show();
+    // Every row as text, for a ticket: the clipboard takes it.
+    void Copy();
 
     bool read_ = false;
     tacto_tool::InfoReport report_;
@@ -43,12 +47,14 @@ private:
 // settings files saved, restored and compared, and the per-user values exported as .reg.
 class SettingsPage : public Page {
 public:
-    explicit SettingsPage(Panel& panel);
+    SettingsPage(Panel& panel, const PageRow& row);
     void Read();
     void OnDevice(const tacto_tool::DeviceState& device) override;
+    std::wstring Unapplied() const override;
 
 protected:
     void OnInit() override;
+    void Layout() override;
     void OnCommand(int id, int code) override;
     INT_PTR OnNotify(NMHDR* header) override;
 
@@ -90,18 +96,22 @@ private:
 // judged by its kind with the reply laid out by field.
 class OperationsPage : public Page {
 public:
-    explicit OperationsPage(Panel& panel);
+    OperationsPage(Panel& panel, const PageRow& row);
     void OnDevice(const tacto_tool::DeviceState& device) override;
 
 protected:
     void OnInit() override;
+    // The tree at the left; at the right the chosen operation's form: its argument rows (in
+    // two columns when they are many), the hint, Call and the result below them.
+    void Layout() override;
     void OnCommand(int id, int code) override;
     INT_PTR OnNotify(NMHDR* header) override;
 
 private:
+    static LRESULT CALLBACK ArgumentProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam,
+                                         UINT_PTR id, DWORD_PTR self);
     void Choose(const tacto_tool::Operation* operation);
     void Find();
-    void Place();
     void CallChosen();
 
     const tacto_tool::Operation* chosen_ = nullptr;
@@ -112,11 +122,12 @@ private:
 // every change listed with its time.
 class LivePage : public Page {
 public:
-    explicit LivePage(Panel& panel);
+    LivePage(Panel& panel, const PageRow& row);
     void OnDevice(const tacto_tool::DeviceState& device) override;
 
 protected:
     void OnInit() override;
+    void Layout() override;
     void OnCommand(int id, int code) override;
 
 private:
@@ -125,6 +136,9 @@ private:
         tacto_tool::WatchAnswer answer;
     };
     void StartOrPause();
+    // The repeated poll of the watch there is now, at the interval given.
+    void Poll();
+    void Clear();
     // Each poll's changes, listed, and its answers drawn.
     void Show(const std::vector<tacto_tool::WatchChange>& changes, double time);
     void Draw();
@@ -134,6 +148,7 @@ private:
     std::vector<tacto_tool::WatchAnswer> answers_;  // each query's last
     std::deque<std::vector<Sample>> samples_;       // each poll's, of the last minute
     int polls_ = 0;          // the tag of the repeated poll while it runs, or 0
+    DWORD interval_ = 0;     // of the poll while it runs
     ULONGLONG started_ = 0;  // GetTickCount64 when the watch started
 };
 
@@ -141,11 +156,13 @@ private:
 // saved as text.
 class RequestsPage : public Page {
 public:
-    explicit RequestsPage(Panel& panel);
+    RequestsPage(Panel& panel, const PageRow& row);
     void Add(const wchar_t* from, std::vector<tacto_tool::TraceEntry> requests);
 
 protected:
     void OnInit() override;
+    void Layout() override;
+    void OnShown() override;
     void OnCommand(int id, int code) override;
     INT_PTR OnNotify(NMHDR* header) override;
 
@@ -153,14 +170,25 @@ private:
     struct Row {
         const wchar_t* from;
         tacto_tool::TraceEntry request;
+        std::string operation;  // the operation that sent it, as the filter names it
     };
     std::wstring Line(const Row& row) const;
+    // The rows shown (those of the filter's operation), or only the chosen ones among them.
     std::wstring Lines(bool chosen_only) const;
     void Save();
     void SayCount();
+    // The rows the filter lets through, in order, as the list shows them.
+    void Filter();
+    // The filter's operations: every operation that has sent a request, in the order of names.
+    void OfferOperation(const std::string& operation);
+    const Row& Shown(size_t index) const;
 
     std::deque<Row> rows_;
-    std::wstring cell_;  // the text a list view asked for, kept until it asks again
+    std::vector<size_t> shown_;  // the rows shown, by their place among rows_ since the start
+    size_t first_ = 0;           // the place of rows_.front() since the start
+    std::string filter_;         // the operation shown, or "" for every one
+    bool following_ = true;      // the newest request is kept in sight
+    std::wstring cell_;          // the text a list view asked for, kept until it asks again
     bool dropped_ = false;
 };
 

@@ -1,7 +1,7 @@
-// Tacto Panel: a property sheet of five pages over the tool's core. The window's thread shows
-// and edits; every call of the library runs on the worker thread (worker.h), and each job's
-// result comes back as a delivery that the window's thread runs. The pages are declared in
-// pages.h.
+// Tacto Panel: a property sheet of the pages of pages.inc over the tool's core. The window's
+// thread shows and edits; every call of the library runs on the worker thread (worker.h), and
+// each job's result comes back as a delivery that the window's thread runs. The pages are
+// declared in pages.h.
 #ifndef TACTO_TOOLS_PANEL_PANEL_H
 #define TACTO_TOOLS_PANEL_PANEL_H
 
@@ -21,18 +21,28 @@ namespace tacto_panel {
 
 class Panel;
 
-// A page of the sheet: its template, what it does with its window's messages, and its status
-// line.
+// A row of the pages' table, pages.inc.
+struct PageRow {
+    int index;            // TACTO_PAGE_<id>: its place among the tabs
+    const char* picture;  // docs/panel-<picture>.png
+    const wchar_t* title;
+    int template_id;
+};
+
+// A page of the sheet: its template, what it does with its window's messages, its layout and
+// its status line.
 class Page {
 public:
-    Page(Panel& panel, int template_id, const wchar_t* title);
+    Page(Panel& panel, const PageRow& row);
     virtual ~Page() = default;
     Page(const Page&) = delete;
     Page& operator=(const Page&) = delete;
 
     PROPSHEETPAGEW SheetPage();
     HWND window() const { return window_; }
-    const wchar_t* title() const { return title_; }
+    const wchar_t* title() const { return row_.title; }
+    // Whether the page holds what the user changed and has not applied: closing asks first.
+    virtual std::wstring Unapplied() const { return L""; }
 
     // The driver as the last job left it; each page says on its driver line what that means
     // for it.
@@ -50,6 +60,10 @@ public:
 
 protected:
     virtual void OnInit() = 0;
+    // Places the page's controls in its client area, in the dialog units of its font.
+    virtual void Layout() = 0;
+    // The sheet shows the page now.
+    virtual void OnShown() {}
     virtual void OnCommand(int id, int code);
     virtual INT_PTR OnNotify(NMHDR* header);
     // Any other message of the page's window; TRUE when the page handled it.
@@ -64,8 +78,7 @@ protected:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-    int template_id_;
-    const wchar_t* title_;
+    PageRow row_;
 };
 
 class DevicePage;
@@ -88,26 +101,43 @@ public:
     const tacto_tool::DeviceState* device() const { return known_ ? &device_ : nullptr; }
     void Start(Page* owner, const std::wstring& label, Job job, bool background);
     // Runs the job in the background every `interval` ms from now on, until StopRepeating;
-    // the tag names it.
+    // the tag names it. A run that is in flight when it stops still brings its requests and
+    // boxes to the requests page; only its delivery is dropped.
     int Repeat(Page* owner, Job job, DWORD interval);
     void StopRepeating(int tag);
     // What the panel shows of the driver, read again: the device page and the settings.
     void ReadAgain();
     // Whether a job that is not in the background runs or waits.
     bool busy() const;
+    // Places a page in the sheet's tab area (a page is made, and shown, after the sheet).
+    void PlacePage(HWND page);
+    // The keyboard's focus into the page shown, unless the tabs have it.
+    void FocusPage();
+    // The window and its controls given the panel's font for the DPI now, once the DPI changed.
+    void AdoptFont(HWND window);
+    // Whether the panel may close: asks first when a page holds what is not applied.
+    bool MayClose();
 
 private:
     static LRESULT CALLBACK ReplyProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-    void LookForDriver(bool look);
+    static LRESULT CALLBACK SheetProc(HWND sheet, UINT message, WPARAM wparam, LPARAM lparam,
+                                      UINT_PTR id, DWORD_PTR self);
     void Finish(JobDone* done);
     void JudgeDevice(const tacto_tool::DeviceState& device);
     void ShowBusy();
     void AddBusyLine();
+    // The sheet's controls and its pages laid out to its size.
+    void LayOut();
+    // The smallest size of the sheet's window that shows every page whole, in pixels.
+    SIZE SmallestSize() const;
+    // The fonts and the layout for another DPI, the window moved to `place` (WM_DPICHANGED).
+    void ChangeDpi(UINT dpi, const RECT& place);
 
     struct Running {
         Page* owner = nullptr;
         std::wstring label;
         bool background = false;
+        bool stopped = false;  // a repeated job stopped: its run in flight is still awaited
     };
 
     HINSTANCE instance_;
@@ -125,7 +155,9 @@ private:
     int next_tag_ = 1;
     bool known_ = false;
     tacto_tool::DeviceState device_;
-    int looking_ = 0;  // the tag of the look for a driver that is not there, or 0
+    UINT dpi_ = 96;
+    bool asking_ = false;   // the question before closing shows
+    HFONT font_ = nullptr;  // the panel's own font, after a change of DPI
 };
 
 }  // namespace tacto_panel

@@ -1,6 +1,7 @@
 // The settings page: every setting as tacto settings lists it, each value edited in its row,
 // Apply writing the edited ones only and reading each back, and the settings files of tacto
 // settings --save, --restore and --diff.
+#include <algorithm>
 #include <cctype>
 
 #include "device.h"
@@ -32,24 +33,54 @@ std::string NotAValue(const std::string& text, DWORD* value) {
            ": a value is from 0 to 4294967295, in decimal or as 0x and hex digits; nothing changed";
 }
 
+const std::vector<Column> kSettingColumns = {{L"Id", 20},
+                                             {L"Name", 84},
+                                             {L"Place", 140, true},
+                                             {L"Stored value", 50},
+                                             {L"State", 144, true}};
+// The buttons under the list, in their order.
+const int kButtons[] = {IDC_EDIT_VALUE, IDC_APPLY,   IDC_RELOAD,    IDC_SAVE,
+                        IDC_RESTORE,    IDC_COMPARE, IDC_EXPORT_REG};
+
 }  // namespace
 
-SettingsPage::SettingsPage(Panel& panel) : Page(panel, IDD_SETTINGS, L"Settings") {}
+SettingsPage::SettingsPage(Panel& panel, const PageRow& row) : Page(panel, row) {}
 
 void SettingsPage::OnInit() {
     list_ = Item(IDC_SETTINGS_LIST);
-    AddColumns(list_,
-               {{L"Id", 20}, {L"Name", 88}, {L"Place", 152}, {L"Value", 46}, {L"State", 144}});
+    AddColumns(list_, kSettingColumns);
     SetWindowSubclass(list_, &SettingsPage::ListProc, 0, reinterpret_cast<DWORD_PTR>(this));
     for (size_t i = 0; i < rows_.size(); ++i) ShowRow(i);
+}
+
+void SettingsPage::Layout() {
+    const tacto_panel::Layout at(window_);
+    const int w = at.width(), h = at.height();
+    at.PutEdges();
+    at.PutList(IDC_SETTINGS_LABEL, IDC_SETTINGS_LIST, 27);
+    // The buttons share the width, none wider than it needs.
+    const int count = int(sizeof kButtons / sizeof kButtons[0]);
+    const int width = std::min(64, (w - 14 - 3 * (count - 1)) / count);
+    for (int i = 0; i < count; ++i) at.Put(kButtons[i], 7 + i * (width + 3), h - 42, width, 14);
+    FitColumns(list_, kSettingColumns);
 }
 
 void SettingsPage::OnDevice(const tacto_tool::DeviceState& device) {
     SayDriver(device,
               L"Store mode " + std::to_wstring(device.store_mode) +
-                  L": the place of each setting is in its row.",
+                  L". These are the values stored for the driver, each where its row says: what it "
+                  L"takes when it starts, not always what it does now (the Device page asks it).",
               L": the settings under the mouse class key can be neither read nor changed; those "
               L"under the per-user key can.");
+}
+
+std::wstring SettingsPage::Unapplied() const {
+    size_t edited = 0;
+    for (const auto& row : rows_) edited += row.edited;
+    if (editing_ >= 0) ++edited;
+    if (!edited) return L"";
+    return L"Settings: " + std::to_wstring(edited) +
+           (edited == 1 ? L" edited value is not applied." : L" edited values are not applied.");
 }
 
 void SettingsPage::Read() {
@@ -98,6 +129,8 @@ void SettingsPage::ShowRow(size_t index) {
     SetRow(list_, int(index),
            {std::to_wstring(row.read.id), Wide(row.read.name),
             Wide(tacto_tool::PlaceText(row.read.user_key)), value, Wide(state)});
+    if (int(index) == ChosenRow(list_))
+        SetItemText(window_, IDC_DETAILS, RowText(list_, int(index)));
 }
 
 void SettingsPage::OnCommand(int id, int code) {
@@ -128,8 +161,12 @@ void SettingsPage::OnCommand(int id, int code) {
 }
 
 INT_PTR SettingsPage::OnNotify(NMHDR* header) {
-    if (header->idFrom == IDC_SETTINGS_LIST && header->code == NM_DBLCLK)
-        BeginEdit(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+    if (header->idFrom != IDC_SETTINGS_LIST) return 0;
+    if (header->code == NM_DBLCLK) BeginEdit(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+    if (header->code == LVN_ITEMCHANGED) {
+        const int row = ChosenRow(list_);
+        SetItemText(window_, IDC_DETAILS, row >= 0 ? RowText(list_, row) : L"");
+    }
     return 0;
 }
 

@@ -29,8 +29,10 @@ using Job = std::function<Delivery(tacto_tool::Backend& backend,
                                    std::vector<tacto_tool::TraceEntry>& kept)>;
 
 // A job done, as the window's thread receives it (the lParam of kJobDone, which it deletes).
+// Tag 0 is the worker's own look at the driver, which brings only the driver's state.
 struct JobDone {
-    int tag = 0;  // what the panel gave the job
+    int tag = 0;         // what the panel gave the job
+    bool ended = false;  // a stopped repeated job: no run of it is in flight any more
     Delivery deliver;
     std::vector<tacto_tool::TraceEntry> requests;  // every request of the job, in order
     std::vector<tacto_tool::BoxEntry> boxes;       // boxes answered that the job did not report
@@ -40,19 +42,27 @@ struct JobDone {
 // Posted to the window that the worker reports to, with a JobDone in lParam.
 constexpr UINT kJobDone = WM_APP + 1;
 
+// The exit status of a panel whose last request did not end in time after its window closed:
+// the process ended without waiting for it.
+constexpr int kForcedEndStatus = 3;
+
 class Worker {
 public:
     // Starts the thread; `reply_to` receives kJobDone for every job.
     explicit Worker(HWND reply_to);
-    // Lets the running job end and stops; when it does not end in time, the process ends.
+    // Lets the running job end and stops; when it does not end in time, the process ends with
+    // kForcedEndStatus, and says so on its standard error.
     ~Worker();
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
     void Post(int tag, Job job);
     // From now on runs the job every `interval` ms, the first time at once, when no posted job
-    // waits; the next run is timed from the end of the last. A null job stops it.
+    // waits; the next run is timed from the end of the last.
     void Repeat(int tag, Job job, DWORD interval);
+    // No run of the repeated job starts any more; once the run in flight, if any, is delivered,
+    // a JobDone with `ended` follows.
+    void Stop(int tag);
 
 private:
     struct Repeated {
@@ -65,6 +75,12 @@ private:
     // The next job to run now, or false with how long until one is due.
     bool Next(std::pair<int, Job>* job, DWORD* wait);
     void Finish(tacto_tool::Backend& backend, int tag, const Job& job);
+    // The driver as the job's requests show it, or (when they cannot tell) as an open of its
+    // device does.
+    void Judge(const std::vector<tacto_tool::TraceEntry>& requests, bool traced);
+    // The look at the driver while no job tells its state: posted only when it changed.
+    void Look();
+    void Deliver(std::unique_ptr<JobDone> done);
 
     HWND reply_to_;
     HANDLE thread_ = nullptr;
@@ -73,6 +89,9 @@ private:
     std::deque<std::pair<int, Job>> jobs_;
     std::map<int, Repeated> repeated_;
     bool stop_ = false;
+    // The worker thread's own: the driver's state as last judged, and when.
+    tacto_tool::DeviceState device_;
+    ULONGLONG judged_at_ = 0;
 };
 
 }  // namespace tacto_panel

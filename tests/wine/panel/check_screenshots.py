@@ -1,21 +1,34 @@
 #!/usr/bin/env python3
 """The pictures of Tacto Panel's pages show its window: each the size of the window, and not a
-blank image (a window shows text, lines and controls in several colours), not pixel for pixel.
+blank image (a window shows text, lines and controls in several colours), not pixel for pixel;
+one of each page at 96 DPI and one at 144 (panel-<page>-144.png), which fits a screen of 1366x768
+with the window's caption and a taskbar. The pages are the rows of tools/panel/pages.inc.
 
   check_screenshots.py --take SCRIPT FOLDER   takes the pictures with SCRIPT into FOLDER, each
                                               the size of the window that SCRIPT names
   check_screenshots.py FOLDER                 the pictures that FOLDER holds (docs/)
 """
+import os
 import re
 import subprocess
 import sys
 import zlib
 
-PAGES = ["device", "settings", "operations", "live", "requests"]
+PAGE_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools",
+                          "panel", "pages.inc")
 # A picture of the window is at least this large; one colour covers less of it than this.
 SMALLEST = (600, 400)
 MOST_OF_ONE_COLOUR = 0.9
 FEWEST_COLOURS = 16
+# Each DPI's pictures: the name's suffix, and the largest window it may show: at 144 DPI, a
+# screen of 1366x768 less a caption and a taskbar (each some 45 pixels at that DPI).
+DPIS = [("", None), ("-144", (1366, 768 - 2 * 45))]
+
+
+def pages():
+    """The pictures' names, as the pages' table gives them: TACTO_PAGE_ROW(DEVICE, device, ...)."""
+    with open(PAGE_TABLE) as table:
+        return re.findall(r"^TACTO_PAGE_ROW\(\w+, *(\w+),", table.read(), re.M)
 
 
 def pixels(path):
@@ -62,7 +75,7 @@ def pixels(path):
     return width, height, channels, rows
 
 
-def problems(path, size):
+def problems(path, size, largest):
     try:
         width, height, channels, rows = pixels(path)
     except (OSError, ValueError, zlib.error) as error:
@@ -70,6 +83,8 @@ def problems(path, size):
     found = []
     if size and (width, height) != size:
         found.append(f"{path}: {width}x{height}, but the window is {size[0]}x{size[1]}")
+    if largest and (width > largest[0] or height > largest[1]):
+        found.append(f"{path}: {width}x{height} does not fit {largest[0]}x{largest[1]}")
     if width < SMALLEST[0] or height < SMALLEST[1]:
         found.append(f"{path}: {width}x{height} is smaller than the panel's window")
     counts = {}
@@ -93,19 +108,25 @@ def main(arguments):
         if taken.returncode != 0:
             print(f"{script} failed with exit status {taken.returncode}")
             return 1
-        # "panel-device.png: 862x525+3+22"
-        for page, width, height in re.findall(r"^panel-(\w+)\.png: (\d+)x(\d+)\+", taken.stdout, re.M):
-            sizes[page] = (int(width), int(height))
+        # "panel-device.png: 862x525+3+22", "panel-device-144.png: ..."
+        for name, width, height in re.findall(r"^panel-([\w-]+)\.png: (\d+)x(\d+)\+", taken.stdout, re.M):
+            sizes[name] = (int(width), int(height))
     else:
         folder = arguments[0]
     found = []
-    for page in PAGES:
-        if arguments[:1] == ["--take"] and page not in sizes:
-            found.append(f"{page}: the script named no window for it")
-        found += problems(f"{folder}/panel-{page}.png", sizes.get(page))
+    names = pages()
+    if not names:
+        found.append(f"{PAGE_TABLE}: no page")
+    for page in names:
+        for suffix, largest in DPIS:
+            name = page + suffix
+            if arguments[:1] == ["--take"] and name not in sizes:
+                found.append(f"{name}: the script named no window for it")
+            found += problems(f"{folder}/panel-{name}.png", sizes.get(name), largest)
     for problem in found:
         print(problem)
-    print(f"{len(PAGES)} pictures in {folder}: " + ("FAILED" if found else "each shows the window"))
+    print(f"{len(names) * len(DPIS)} pictures in {folder}: " +
+          ("FAILED" if found else "each shows the window"))
     return 1 if found else 0
 
 

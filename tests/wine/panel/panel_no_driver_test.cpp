@@ -73,6 +73,27 @@ TEST(PanelWithoutDriverTest, SaysSoAndKeepsThePerUserSettings) {
         EXPECT_EQ(panel.Text(TACTO_PAGE_SETTINGS, IDC_STATUS),
                   std::wstring(L"VxdLoaded cannot be read: ") + kNotLoaded + L"; nothing saved");
         EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+        // An export takes the per-user values only, and needs no driver.
+        const std::wstring reg = ProgramFolder() + L"no-driver.reg";
+        DeleteFileW(reg.c_str());
+        panel.PostClick(TACTO_PAGE_SETTINGS, IDC_EXPORT_REG);
+        ASSERT_TRUE(panel.ChooseFile(L"Save As", reg));
+        ASSERT_TRUE(panel.WaitReady());
+        EXPECT_TRUE(StartsWith(panel.Text(TACTO_PAGE_SETTINGS, IDC_STATUS), L"Saved "))
+            << std::string(panel.Text(TACTO_PAGE_SETTINGS, IDC_STATUS).begin(),
+                           panel.Text(TACTO_PAGE_SETTINGS, IDC_STATUS).end());
+        std::string text(4096, '\0');
+        HANDLE file = CreateFileW(reg.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        DWORD read = 0;
+        if (file != INVALID_HANDLE_VALUE) {
+            ReadFile(file, &text[0], DWORD(text.size()), &read, nullptr);
+            CloseHandle(file);
+        }
+        text.resize(read);
+        EXPECT_NE(text.find(c.per_user == 116 ? "\"SnapTo\"=dword:00000004\r\n"
+                                              : "\"SnapTo\"=dword:00000001\r\n"),
+                  std::string::npos)
+            << text;
 
         // The live queries fail, and say why.
         HWND changes = panel.Control(TACTO_PAGE_LIVE, IDC_CHANGES);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cwctype>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -17,6 +18,8 @@
 #include "panel_window.h"
 #include "rows.h"
 #include "tacto.h"
+// after windows.h, which it needs
+#include <commctrl.h>
 
 namespace tacto_wine {
 namespace {
@@ -437,16 +440,21 @@ TEST_F(PanelTest, CallsAnOperationFromItsFormAndJudgesItsResult) {
 TEST_F(PanelTest, SaysWhenTheDriverGoesAwayAndReadsAgainWhenItIsBack) {
     auto panel = Open();
     HWND device = panel->Control(TACTO_PAGE_DEVICE, IDC_DEVICE_LIST);
+    // Gone while nothing is asked of it: every page says so, and the device page shows no value
+    // of it as the driver's now.
     Driver().drop_link(KOVO_PDFILTR);
-    panel->Click(TACTO_PAGE_DEVICE, IDC_REFRESH);
-    ASSERT_TRUE(panel->WaitReady()) << "the panel hangs without its driver";
     const std::wstring gone = L"The driver is not loaded (\\\\.\\Pdfiltr, error 2)";
+    EXPECT_TRUE(panel->WaitFor([&] {
+        return panel->Text(TACTO_PAGE_DEVICE, IDC_DRIVER_LINE).rfind(gone, 0) == 0 &&
+               panel->Cell(device, 0, 1) == L"not available (failed, error 2)";
+    })) << Narrow(panel->Text(TACTO_PAGE_DEVICE, IDC_DRIVER_LINE))
+        << "; " << Narrow(panel->Cell(device, 0, 1));
+    ASSERT_TRUE(panel->WaitReady()) << "the panel hangs without its driver";
     for (int page :
          {TACTO_PAGE_DEVICE, TACTO_PAGE_SETTINGS, TACTO_PAGE_OPERATIONS, TACTO_PAGE_LIVE}) {
         const std::wstring line = panel->Text(page, IDC_DRIVER_LINE);
         EXPECT_EQ(line.rfind(gone, 0), 0u) << "page " << page << ": " << Narrow(line);
     }
-    EXPECT_EQ(panel->Cell(device, 0, 1), L"not available (failed, error 2)");
     panel->Click(TACTO_PAGE_SETTINGS, IDC_RELOAD);
     ASSERT_TRUE(panel->WaitReady());
     EXPECT_EQ(SettingCell(*panel, 137, kValue), L"-");
@@ -551,12 +559,7 @@ TEST_F(PanelTest, SavesAndCopiesTheRequestsAsTactoTracesThem) {
     // Copy takes every request when none is chosen: the same text.
     panel->Click(TACTO_PAGE_REQUESTS, IDC_COPY);
     EXPECT_EQ(panel->Text(TACTO_PAGE_REQUESTS, IDC_STATUS), L"Copied every request");
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    HANDLE copied = GetClipboardData(CF_UNICODETEXT);
-    const std::wstring text = copied ? static_cast<const wchar_t*>(GlobalLock(copied)) : L"";
-    if (copied) GlobalUnlock(copied);
-    CloseClipboard();
-    EXPECT_EQ(Narrow(text), saved);
+    EXPECT_EQ(Narrow(ClipboardText()), saved);
 
     panel->Click(TACTO_PAGE_REQUESTS, IDC_CLEAR_REQUESTS);
     EXPECT_EQ(panel->Rows(list), 0);
@@ -642,10 +645,11 @@ TEST_F(PanelTest, AsksTheDriverAndTheOnOffUtilityOnlyWhenAsked) {
         const wchar_t* row;
     };
     const Case cases[] = {
-        {"with the utility", true, L"on/off state 0; the on/off utility's answer 5"},
+        {"with the utility", true,
+         L"on/off state 0 (the driver's own value); the on/off utility's answer 5"},
         {"without it", false,
-         L"on/off state 0; the on/off utility's answer none: the on/off utility is not running (no "
-         L"window of class \"Nuvola\")"},
+         L"on/off state 0 (the driver's own value); the on/off utility's answer none: the on/off "
+         L"utility is not running (no window of class \"Nuvola\")"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<Peer> utility;
@@ -698,6 +702,264 @@ TEST_F(PanelTest, AnswersWhileARequestIsRetriedAndSaysWhatItDoes) {
     const HWND sheet = panel->sheet();
     EXPECT_EQ(panel->Close(), 0u);
     EXPECT_FALSE(IsWindow(sheet));
+}
+
+// The requests of the panel's process that the driver logged, in `records`.
+size_t FromPanel(const std::vector<DriverRecord>& records, const PanelWindow& panel) {
+    return size_t(std::count_if(records.begin(), records.end(),
+                                [&](const DriverRecord& r) { return r.process == panel.id(); }));
+}
+
+TEST_F(PanelTest, LiveClearedWhilePollingListsEveryNextAnswer) {
+    auto panel = Open();
+    HWND changes = panel->Control(TACTO_PAGE_LIVE, IDC_CHANGES);
+    panel->SetText(TACTO_PAGE_LIVE, IDC_INTERVAL, L"20");
+    panel->Click(TACTO_PAGE_LIVE, IDC_START_PAUSE);
+    ASSERT_TRUE(panel->WaitFor([&] { return panel->Rows(changes) >= 3; }));
+    panel->Click(TACTO_PAGE_LIVE, IDC_CLEAR_CHANGES);
+    EXPECT_EQ(panel->Text(TACTO_PAGE_LIVE, IDC_STATUS),
+              L"Cleared: every query's next answer is listed again");
+    // The polls go on, and their first answers are listed again.
+    ASSERT_TRUE(panel->WaitFor([&] { return panel->Rows(changes) >= 3; }))
+        << "nothing listed after Clear";
+    EXPECT_EQ(panel->Column(changes, 2),
+              (std::vector<std::wstring>{L"1", L"1 0 0 0", L"3472 2928 0 0"}));
+    panel->Click(TACTO_PAGE_LIVE, IDC_START_PAUSE);
+}
+
+// A poll whose requests are done when Pause stops the polling: every request still reaches
+// the requests page. The panel's window is held (in the device page's Copy) while the pause
+// and then the polls' results come in, so that the window takes them in that order.
+TEST_F(PanelTest, ListsTheRequestsOfAPollInFlightWhenPaused) {
+    ClipboardHold hold;
+    ASSERT_TRUE(hold.owns());
+    auto panel = Open();
+    HWND requests = panel->Control(TACTO_PAGE_REQUESTS, IDC_REQUEST_LIST);
+    HWND device = panel->PageWindow(TACTO_PAGE_DEVICE);
+    HWND live = panel->PageWindow(TACTO_PAGE_LIVE);
+    const int listed = panel->Rows(requests);
+    Logged();
+    panel->SetText(TACTO_PAGE_LIVE, IDC_INTERVAL, L"10");
+    panel->Click(TACTO_PAGE_LIVE, IDC_START_PAUSE);
+    ASSERT_TRUE(panel->WaitFor([&] { return FromPanel(logged_, *panel) >= 3; }));
+    // As the buttons tell their pages: Copy, which waits for the clipboard; then Pause.
+    PostMessageW(device, WM_COMMAND, MAKEWPARAM(IDC_COPY_DEVICE, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(device, IDC_COPY_DEVICE)));
+    ASSERT_TRUE(hold.WaitHeld());
+    PostMessageW(live, WM_COMMAND, MAKEWPARAM(IDC_START_PAUSE, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(live, IDC_START_PAUSE)));
+    const size_t before = FromPanel(logged_, *panel);
+    // Polls go on meanwhile, on the worker: their results wait behind the pause.
+    const DWORD start = GetTickCount();
+    while (FromPanel(logged_, *panel) < before + 6 && GetTickCount() - start < 4000) {
+        Drain();
+        Sleep(1);
+    }
+    EXPECT_GE(FromPanel(logged_, *panel), before + 6) << "the worker did not poll meanwhile";
+    hold.Release();
+    EXPECT_TRUE(panel->WaitFor([&] {
+        Drain();
+        return size_t(panel->Rows(requests) - listed) == FromPanel(logged_, *panel);
+    })) << panel->Rows(requests) - listed
+        << " listed of " << FromPanel(logged_, *panel) << " sent";
+    EXPECT_EQ(panel->Text(TACTO_PAGE_LIVE, IDC_START_PAUSE), L"&Start");
+}
+
+TEST_F(PanelTest, TheOperationsFormFollowsTheChosenOperation) {
+    auto panel = Open();
+    // Enter in an argument calls.
+    panel->SetText(TACTO_PAGE_OPERATIONS, IDC_FIND, L"Kovo_SetSensitivity");
+    panel->SetText(TACTO_PAGE_OPERATIONS, IDC_ARG + 1, L"0x1234");
+    Logged();
+    panel->Key(panel->Control(TACTO_PAGE_OPERATIONS, IDC_ARG + 1), VK_RETURN);
+    EXPECT_TRUE(panel->WaitFor([&] {
+        return panel->Text(TACTO_PAGE_OPERATIONS, IDC_RESULT)
+                   .rfind(L"Kovo_SetSensitivity(legacyDevice=0x00000000, value=0x00001234)", 0) ==
+               0;
+    })) << Narrow(panel->Text(TACTO_PAGE_OPERATIONS, IDC_RESULT));
+    ASSERT_TRUE(panel->WaitReady());
+    EXPECT_EQ(WhatWasSent(Logged()),
+              (std::vector<Sent>{{0xD826242C, framed(le16({0x1234})), 2, 0, u""}}));
+
+    // A name that no operation holds: the form and the result of the one before are gone.
+    panel->SetText(TACTO_PAGE_OPERATIONS, IDC_FIND, L"nosuchoperation");
+    EXPECT_EQ(panel->Text(TACTO_PAGE_OPERATIONS, IDC_STATUS),
+              L"No operation's name holds \"nosuchoperation\"");
+    EXPECT_EQ(panel->Text(TACTO_PAGE_OPERATIONS, IDC_OPERATION_TITLE), L"No operation chosen");
+    EXPECT_EQ(panel->Text(TACTO_PAGE_OPERATIONS, IDC_RESULT), L"");
+    EXPECT_FALSE(IsWindowEnabled(panel->Control(TACTO_PAGE_OPERATIONS, IDC_CALL)));
+    for (int row = 0; row < TACTO_ARG_ROWS; ++row)
+        EXPECT_FALSE(IsWindowVisible(panel->Control(TACTO_PAGE_OPERATIONS, IDC_ARG + row)));
+    panel->Key(panel->Control(TACTO_PAGE_OPERATIONS, IDC_FIND), VK_RETURN);
+    ASSERT_TRUE(panel->WaitReady());
+    EXPECT_EQ(Logged().size(), 0u);
+}
+
+TEST_F(PanelTest, AsksBeforeClosingWithAnEditNotApplied) {
+    auto panel = Open();
+    ASSERT_TRUE(panel->EditSetting(137, L"5"));
+    HWND sheet = panel->sheet();
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        {"Escape", [&] { panel->Key(panel->Focus(), VK_ESCAPE); }},
+        {"Close", [&] { PostMessageW(GetDlgItem(sheet, IDCANCEL), BM_CLICK, 0, 0); }},
+        {"the window's close box", [&] { panel->PostClose(); }},
+    };
+    for (const Way& way : ways) {
+        way.close();
+        HWND question = panel->Dialog(L"Tacto Panel");
+        ASSERT_NE(question, nullptr) << way.name << ": closed without a question";
+        EXPECT_NE(panel->Text(GetDlgItem(question, 0xFFFF))
+                      .find(L"Settings: 1 edited value is not applied."),
+                  std::wstring::npos)
+            << way.name;
+        PostMessageW(question, WM_COMMAND, IDNO, 0);
+        EXPECT_TRUE(panel->WaitFor([&] { return !IsWindow(question); })) << way.name;
+        EXPECT_TRUE(panel->WaitReady()) << way.name << ": the panel did not stay";
+        EXPECT_TRUE(IsWindowVisible(sheet)) << way.name;
+        EXPECT_EQ(panel->Dialog(L"Tacto Panel", 500), nullptr) << way.name << ": asked twice";
+    }
+    EXPECT_EQ(SettingCell(*panel, 137, kValue), L"5 (edited)");
+    Logged();
+    panel->PostClose();
+    HWND question = panel->Dialog(L"Tacto Panel");
+    ASSERT_NE(question, nullptr);
+    PostMessageW(question, WM_COMMAND, IDYES, 0);
+    EXPECT_EQ(panel->Finish(), 0u);
+    EXPECT_EQ(ClassKeyWrites(Logged()).size(), 0u) << "closing wrote the edit";
+}
+
+TEST_F(PanelTest, AWorkerThatDoesNotEndInTimeIsNoSuccess) {
+    auto panel = Open();
+    // Both device type queries retried 25 times while the bus is reset: 10 s, more than the
+    // 8 s that closing waits.
+    Driver().fail(ERROR_BUS_RESET, 60);
+    panel->Click(TACTO_PAGE_DEVICE, IDC_REFRESH);
+    panel->PostClose();
+    EXPECT_EQ(panel->Finish(30000), 3u);
+    EXPECT_NE(panel->Output().find("tacto-panel: a request still ran 8 s after the window "
+                                   "closed; the panel ended without waiting for it"),
+              std::string::npos)
+        << panel->Output();
+}
+
+TEST_F(PanelTest, APageChangeTakesTheKeyboardAlong) {
+    auto panel = Open();
+    HWND device = panel->Page(TACTO_PAGE_DEVICE);
+    // Tab once, into the device page.
+    panel->Key(panel->Focus() ? panel->Focus() : device, VK_TAB);
+    ASSERT_TRUE(panel->WaitFor([&] { return IsChild(device, panel->Focus()); }));
+    HWND left = panel->Focus();
+    HWND settings = panel->Page(TACTO_PAGE_SETTINGS);
+    EXPECT_TRUE(panel->WaitFor([&] {
+        return IsChild(settings, panel->Focus()) && IsWindowVisible(panel->Focus());
+    })) << "the focus stayed on control "
+        << GetDlgCtrlID(panel->Focus());
+    // A key for the hidden page's control (typed before the focus moved) goes to the page shown;
+    // the window answers.
+    panel->Type(left, L"x");
+    panel->Key(left, VK_TAB);
+    DWORD_PTR answer = 0;
+    ASSERT_NE(SendMessageTimeoutW(panel->sheet(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer),
+              0)
+        << "the window does not answer";
+    EXPECT_TRUE(IsChild(settings, panel->Focus()));
+    // Space for the hidden Refresh button does not press it.
+    Logged();
+    panel->Key(GetDlgItem(device, IDC_REFRESH), VK_SPACE);
+    EXPECT_TRUE(panel->WaitReady());
+    EXPECT_EQ(Logged().size(), 0u) << "a key pressed the hidden Refresh button";
+
+    // A file name that makes a path beyond MAX_PATH in the save dialog: refused with the reason
+    // before the dialog takes it, the panel unharmed.
+    const std::wstring folder = TestFile(std::wstring(150, L'd').c_str());
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring path = folder + L"\\" + std::wstring(150, L'r') + L".txt";
+    ASSERT_GT(path.size(), size_t(MAX_PATH));
+    panel->PostClick(TACTO_PAGE_REQUESTS, IDC_SAVE_REQUESTS);
+    HWND save = panel->Dialog(L"Save As");
+    ASSERT_NE(save, nullptr);
+    SendMessageW(GetDlgItem(save, 1148), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(save, WM_COMMAND, IDOK, 0);
+    HWND refusal = panel->Dialog(L"Tacto Panel");
+    ASSERT_NE(refusal, nullptr) << "no reason given";
+    EXPECT_NE(
+        panel->Text(GetDlgItem(refusal, 0xFFFF))
+            .find(L"The name is too long: with its folder it makes a path of " +
+                  std::to_wstring(path.size()) + L" characters, and a path takes at most 259"),
+        std::wstring::npos)
+        << Narrow(panel->Text(GetDlgItem(refusal, 0xFFFF)));
+    PostMessageW(refusal, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(panel->WaitFor([&] { return !IsWindow(refusal); }));
+    EXPECT_TRUE(IsWindow(save)) << "the dialog took the name";
+    PostMessageW(save, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(panel->WaitFor([&] { return !IsWindow(save); }));
+    EXPECT_TRUE(panel->WaitReady());
+    RemoveDirectoryW(folder.c_str());
+}
+
+TEST_F(PanelTest, TheRequestsFollowTheNewestAndFilterByOperation) {
+    auto panel = Open();
+    HWND list = panel->Control(TACTO_PAGE_REQUESTS, IDC_REQUEST_LIST);
+    // The rows first: the list was scrolled to its last row by the time it had them, and it
+    // only scrolls further down later.
+    const auto shown_last = [&] {
+        const int rows_now = panel->Rows(list);
+        const int top = int(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+        const int page = int(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+        return top + page >= rows_now;
+    };
+    EXPECT_TRUE(shown_last()) << "the newest request of the opening is not in sight";
+    panel->SetText(TACTO_PAGE_LIVE, IDC_INTERVAL, L"10");
+    panel->Click(TACTO_PAGE_LIVE, IDC_START_PAUSE);
+    panel->Page(TACTO_PAGE_REQUESTS);
+    int rows = panel->Rows(list);
+    ASSERT_TRUE(panel->WaitFor([&] { return panel->Rows(list) >= rows + 30; }));
+    EXPECT_TRUE(shown_last());
+    // Scrolled away by the user: the list stays where they are.
+    SendMessageW(list, LVM_ENSUREVISIBLE, 0, FALSE);
+    rows = panel->Rows(list);
+    ASSERT_TRUE(panel->WaitFor([&] { return panel->Rows(list) >= rows + 30; }));
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 0);
+    panel->Click(TACTO_PAGE_LIVE, IDC_START_PAUSE);
+    ASSERT_TRUE(panel->WaitReady());
+
+    // The requests of one operation, as the user chooses it under Operation.
+    HWND filter = panel->Control(TACTO_PAGE_REQUESTS, IDC_REQUEST_FILTER);
+    // Wine carries the text of this message to the panel's process itself.
+    const LRESULT at = SendMessageW(filter, CB_FINDSTRINGEXACT, WPARAM(-1),
+                                    reinterpret_cast<LPARAM>(L"GetVersion"));
+    ASSERT_GT(at, 0) << "GetVersion is not offered";
+    SendMessageW(filter, CB_SETCURSEL, WPARAM(at), 0);
+    SendMessageW(GetParent(filter), WM_COMMAND, MAKEWPARAM(IDC_REQUEST_FILTER, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(filter));
+    ASSERT_EQ(panel->Rows(list), 1);
+    EXPECT_EQ(panel->Cell(list, 0, 2), L"GetVersion");
+    const std::wstring said = panel->Text(TACTO_PAGE_REQUESTS, IDC_STATUS);
+    EXPECT_EQ(said.rfind(L"1 of ", 0), 0u) << Narrow(said);
+    EXPECT_NE(said.find(L" requests shown, those of GetVersion"), std::wstring::npos)
+        << Narrow(said);
+    panel->Click(TACTO_PAGE_REQUESTS, IDC_COPY);
+    const std::wstring copied = ClipboardText();
+    EXPECT_EQ(std::count(copied.begin(), copied.end(), L'\n'), 1) << Narrow(copied);
+    EXPECT_NE(copied.find(L"function 0x901"), std::wstring::npos) << Narrow(copied);
+}
+
+TEST_F(PanelTest, TheDevicePageCopiesAsTextForATicket) {
+    auto panel = Open();
+    panel->Click(TACTO_PAGE_DEVICE, IDC_COPY_DEVICE);
+    EXPECT_EQ(panel->Text(TACTO_PAGE_DEVICE, IDC_STATUS),
+              L"Copied every row, as text for a ticket");
+    const std::wstring text = ClipboardText();
+    EXPECT_EQ(text.rfind(L"The driver is loaded: \\\\.\\Pdfiltr opens.", 0), 0u) << Narrow(text);
+    for (const wchar_t* line :
+         {L"\r\ndriver version: 8.2.1040.0\r\n", L"\r\ndevice type: word 0: 3, word 1: 1\r\n",
+          L"\r\ncapabilities: Size 92, word 1: 31, word 2: 1472, word 3: 5472, word 4: 1408, "
+          L"word 5: 4448, word 6: 255, word 7: 3, word 8: 5, words 9 to 22: 0\r\n"})
+        EXPECT_NE(text.find(line), std::wstring::npos) << Narrow(line) << " in\n" << Narrow(text);
 }
 
 }  // namespace

@@ -198,6 +198,13 @@ int PanelWindow::FindRow(HWND list, const std::wstring& text) const {
     return -1;
 }
 
+void PanelWindow::ChooseRow(HWND list, int row) const {
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendWithData(list, LVM_SETITEMSTATE, WPARAM(row), &item, sizeof item);
+}
+
 HWND PanelWindow::Dialog(const wchar_t* title, DWORD timeout_ms) {
     HWND found = nullptr;
     WaitFor(
@@ -249,8 +256,110 @@ bool PanelWindow::EditSetting(DWORD id, const std::wstring& value) {
 }
 
 DWORD PanelWindow::Close() {
-    PostMessageW(sheet_, WM_CLOSE, 0, 0);
-    return process_.finish(kPanelTimeoutMs);
+    PostClose();
+    return Finish();
+}
+
+void PanelWindow::PostClose() { PostMessageW(sheet_, WM_CLOSE, 0, 0); }
+
+DWORD PanelWindow::Finish(DWORD timeout_ms) { return process_.finish(timeout_ms); }
+
+LRESULT PanelWindow::SendWithData(HWND window, UINT message, WPARAM wparam, void* data,
+                                  size_t size) const {
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                 process_.id());
+    if (!process) return 0;
+    DWORD_PTR result = 0;
+    void* remote = VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+    if (remote) {
+        WriteProcessMemory(process, remote, data, size, nullptr);
+        SendMessageTimeoutW(window, message, wparam, reinterpret_cast<LPARAM>(remote),
+                            SMTO_ABORTIFHUNG, kPanelTimeoutMs, &result);
+        ReadProcessMemory(process, remote, data, size, nullptr);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return LRESULT(result);
+}
+
+ClipboardHold::ClipboardHold() {
+    ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    held_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, &ClipboardHold::Run, this, 0, nullptr);
+    WaitForSingleObject(ready_, kPanelTimeoutMs);
+}
+
+ClipboardHold::~ClipboardHold() {
+    Release();
+    if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+    WaitForSingleObject(thread_, kPanelTimeoutMs);
+    for (HANDLE handle : {thread_, ready_, held_, release_}) CloseHandle(handle);
+}
+
+bool ClipboardHold::WaitHeld(DWORD timeout_ms) {
+    return WaitForSingleObject(held_, timeout_ms) == WAIT_OBJECT_0;
+}
+
+void ClipboardHold::Release() { SetEvent(release_); }
+
+LRESULT CALLBACK ClipboardHold::WindowProc(HWND window, UINT message, WPARAM wparam,
+                                           LPARAM lparam) {
+    auto self = reinterpret_cast<ClipboardHold*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && message == WM_DESTROYCLIPBOARD) {
+        SetEvent(self->held_);
+        WaitForSingleObject(self->release_, kPanelTimeoutMs);
+        return 0;
+    }
+    if (message == WM_CLOSE) {
+        DestroyWindow(window);
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+DWORD WINAPI ClipboardHold::Run(LPVOID parameter) {
+    auto self = static_cast<ClipboardHold*>(parameter);
+    WNDCLASSW window_class = {};
+    window_class.lpfnWndProc = &ClipboardHold::WindowProc;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = L"TactoTestClipboardHold";
+    RegisterClassW(&window_class);
+    HWND window = CreateWindowW(window_class.lpszClassName, L"", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                window_class.hInstance, nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    // The window owns the clipboard: the next program that empties it asks this window first.
+    if (window && OpenClipboard(window)) {
+        EmptyClipboard();
+        const wchar_t text[] = L"held";
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof text);
+        CopyMemory(GlobalLock(memory), text, sizeof text);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
+        self->window_ = window;
+    }
+    SetEvent(self->ready_);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    return 0;
+}
+
+std::wstring ClipboardText() {
+    if (!OpenClipboard(nullptr)) return L"";
+    HANDLE copied = GetClipboardData(CF_UNICODETEXT);
+    const std::wstring text = copied ? static_cast<const wchar_t*>(GlobalLock(copied)) : L"";
+    if (copied) GlobalUnlock(copied);
+    CloseClipboard();
+    return text;
+}
+
+RECT PlaceOf(HWND control) {
+    RECT place = {};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
 }
 
 }  // namespace tacto_wine

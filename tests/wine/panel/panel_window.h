@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +67,8 @@ public:
     std::vector<std::wstring> Column(HWND list, int column) const;
     // The row whose first cell is `text`, or -1.
     int FindRow(HWND list, const std::wstring& text) const;
+    // A row chosen, as a click chooses it.
+    void ChooseRow(HWND list, int row) const;
 
     // A dialog of the panel's thread with this title other than the sheet (a file dialog, a
     // question), waited for; null when none came.
@@ -80,6 +83,15 @@ public:
 
     // Closes it as its Close button does; its exit code.
     DWORD Close();
+    // Asks it to close (its question, if any, left to the caller), and waits for its end: its
+    // exit code, or WAIT_TIMEOUT after ending it; and what it printed.
+    void PostClose();
+    DWORD Finish(DWORD timeout_ms = kPanelTimeoutMs);
+    std::string Output() const { return process_.output(); }
+
+    // A message whose lParam points to `size` bytes: copied into the panel's memory, sent, and
+    // copied back.
+    LRESULT SendWithData(HWND window, UINT message, WPARAM wparam, void* data, size_t size) const;
 
 private:
     Peer process_;
@@ -87,6 +99,37 @@ private:
     DWORD thread_ = 0;
     std::function<void()> idle_;
 };
+
+// Holds the window's thread of a program (the panel) in its next EmptyClipboard: the clipboard's
+// owner is a window of this process, whose thread answers the WM_DESTROYCLIPBOARD that Windows
+// sends it, and waits for, only when let go (Wine waits at most 5 s). Meanwhile the program's
+// other threads run, and what is posted to its window's thread waits in order.
+class ClipboardHold {
+public:
+    ClipboardHold();
+    ~ClipboardHold();
+    ClipboardHold(const ClipboardHold&) = delete;
+    ClipboardHold& operator=(const ClipboardHold&) = delete;
+    bool owns() const { return window_ != nullptr; }
+    // Whether the program now waits for the answer.
+    bool WaitHeld(DWORD timeout_ms = kPanelTimeoutMs);
+    void Release();
+
+private:
+    static DWORD WINAPI Run(LPVOID self);
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    HANDLE thread_ = nullptr;
+    HANDLE ready_ = nullptr;
+    HANDLE held_ = nullptr;
+    HANDLE release_ = nullptr;
+    HWND window_ = nullptr;
+};
+
+// The text on the clipboard, or empty.
+std::wstring ClipboardText();
+
+// A control's place in its parent's client area.
+RECT PlaceOf(HWND control);
 
 // The directory of the test program, with its separator, where the panel's files go.
 std::wstring ProgramFolder();
