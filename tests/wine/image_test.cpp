@@ -9,21 +9,11 @@
 #include <vector>
 
 #include "dll.h"
+#include "export_names.h"
 #include "settings/setting_routes.h"
 
 namespace tacto_wine {
 namespace {
-
-struct ExportName {
-    const char* name;
-    const char* function;
-};
-
-const ExportName kExports[] = {
-#define TACTO_EXPORT_NAME(name, function) {name, function},
-#include "exports.inc"
-#undef TACTO_EXPORT_NAME
-};
 
 const BYTE* Image() { return reinterpret_cast<const BYTE*>(Dll()); }
 

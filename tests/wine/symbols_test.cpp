@@ -9,20 +9,10 @@
 #include <string>
 
 #include "dll.h"
+#include "export_names.h"
 
 namespace tacto_wine {
 namespace {
-
-struct ExportName {
-    const char* name;
-    const char* function;
-};
-
-const ExportName kExports[] = {
-#define TACTO_EXPORT_NAME(name, function) {name, function},
-#include "exports.inc"
-#undef TACTO_EXPORT_NAME
-};
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
