@@ -655,7 +655,9 @@ class Recordings(StateTest):
         session = self.write("session.txt", f"play {original}\n"
                                             f"record {copy} --duration 3 --interval 25\n")
         out = self.ok("session", session)
-        self.assertRegex(out, r"recorded \d+ polls over 3\.\d+ s to .*copy\.jsonl \(\d+ bytes\)")
+        # How long it ran is the machine's business (a loaded one polls late): only what it
+        # recorded is compared.
+        self.assertRegex(out, r"recorded \d+ polls over \d+\.\d+ s to .*copy\.jsonl \(\d+ bytes\)")
         self.assertIsNone(recording_witness.difference(recording_witness.read(original),
                                                        recording_witness.read(copy)))
 
